@@ -1,5 +1,16 @@
+// Alpha-beta below the root, fail-soft. The root searches every move with the full window, so
+// all its results stay exact. The early returns keep their meaning under windows: a computer
+// node's alpha only ever comes from scores below SCORE_WIN (a node returns at once on a higher
+// one), so a child that truly scores a win returns that exact score or fails high past beta;
+// likewise a human node's beta only comes from scores above SCORE_LOSS, so a child that truly
+// loses returns its exact score or fails low below alpha. Either way the node returns what
+// plain minimax would, or a bound on it on the side where its parent ignores the difference.
+// Children are searched in the same order, so the first win or loss met still decides.
 #include "player/search.h"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <utility>
 
 #include "engine/classes.h"
@@ -15,6 +26,7 @@ std::atomic<int32_t> g_stopSearch{0};
 std::atomic<int32_t> g_ponderRunning{0};
 int32_t g_extensionCount = 0;
 int64_t g_searchNodes = 0;
+bool g_searchPruning = true;
 
 namespace {
 
@@ -63,6 +75,113 @@ bool DisplayOn(int minimumMode) {
     return g_display && g_searchMode >= minimumMode && g_ponderRunning.load(std::memory_order_relaxed) == 0;
 }
 
+// Scores of nodes already searched in this search, as bounds with the window they were
+// searched with. A node's score depends on its stones, its kind (computer or human to move),
+// its remaining depth, the extensions in force and the width: all of it is in the key. Loss
+// scores depend on the depth, so only entries of the same depth count.
+constexpr int TABLE_BITS = 18;
+constexpr int TABLE_MIN_DEPTH = 3;  // shallower nodes cost less than the look-up pays back
+
+enum Bound : uint8_t { BOUND_EXACT, BOUND_LOWER, BOUND_UPPER };
+
+struct TableEntry {
+    uint64_t stones = 0;  // hash of the stones
+    int32_t value = 0;
+    uint32_t search = 0;  // the search that wrote it; 0: empty
+    int8_t depth = 0;
+    int8_t extensions = 0;
+    int8_t width = 0;
+    uint8_t kind = 0;  // bit 0: computer to move; bits 1-2: the bound
+};
+
+// One table for whichever thread searches: searches never overlap, as they share the engine
+// board. Its pages are only touched once a search uses them.
+struct SearchTable {
+    TableEntry entries[size_t{1} << TABLE_BITS];
+    uint32_t search = 0;
+    uint64_t stones = 0;  // hash of the engine board's stones, kept by the search's pushes
+};
+SearchTable g_table;
+
+// Random keys for a stone of either colour on each point.
+constexpr auto STONE_KEYS = [] {
+    std::array<std::array<uint64_t, POINT_COUNT>, 2> keys{};
+    uint64_t state = 0x9E3779B97F4A7C15ull;
+    for (auto& colour : keys) {
+        for (uint64_t& key : colour) {
+            state += 0x9E3779B97F4A7C15ull;  // splitmix64
+            uint64_t z = state;
+            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+            z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+            key = z ^ (z >> 31);
+        }
+    }
+    return keys;
+}();
+
+// The stone the next push places, by the parity of the engine stack.
+void ToggleStone(int point) {
+    g_table.stones ^= STONE_KEYS[g_stackCount & 1][point];
+}
+
+void PushMove(int x, int y) {
+    ToggleStone(PointIndex(x, y));
+    EnginePush(x, y);
+}
+
+void PopMove(int x, int y) {
+    EnginePop();
+    ToggleStone(PointIndex(x, y));
+}
+
+// Starts a search: a fresh table generation and the hash of the stones on the board.
+void StartTable() {
+    if (++g_table.search == 0) {  // wrapped: forget every entry
+        std::fill(std::begin(g_table.entries), std::end(g_table.entries), TableEntry{});
+        g_table.search = 1;
+    }
+    g_table.stones = 0;
+    for (int i = 0; i < g_stackCount; ++i) {
+        const MoveEntry m = g_stack[i];
+        g_table.stones ^= STONE_KEYS[i & 1][PointIndex(m.x, m.y)];
+    }
+}
+
+// Searches a node through the table: a stored score is used when it decides the node within
+// the window; a newly searched one is stored with its bound.
+template <class Node>
+int32_t Remembered(bool computerToMove, int depth, int32_t alpha, int32_t beta, Node node) {
+    if (!g_searchPruning || depth < TABLE_MIN_DEPTH) return node(depth, alpha, beta);
+    const uint64_t stones = g_table.stones;
+    const size_t slot = stones & ((size_t{1} << TABLE_BITS) - 1);
+    const auto same = [&](const TableEntry& e) {
+        return e.search == g_table.search && e.stones == stones && e.depth == depth &&
+               e.extensions == g_extensionCount && e.width == g_searchWidth && (e.kind & 1) == computerToMove;
+    };
+    const TableEntry& e = g_table.entries[slot];
+    if (same(e)) {
+        const Bound bound = static_cast<Bound>(e.kind >> 1);
+        if (bound == BOUND_EXACT || (bound == BOUND_LOWER && e.value >= beta) ||
+            (bound == BOUND_UPPER && e.value <= alpha))
+            return e.value;
+    }
+    const int32_t value = node(depth, alpha, beta);
+    if (StopRequested()) return value;  // a stopped search's scores mean nothing
+    const Bound bound = value <= alpha ? BOUND_UPPER : value >= beta ? BOUND_LOWER : BOUND_EXACT;
+    TableEntry& slotEntry = g_table.entries[slot];
+    slotEntry.stones = stones;
+    slotEntry.value = value;
+    slotEntry.search = g_table.search;
+    slotEntry.depth = static_cast<int8_t>(depth);
+    slotEntry.extensions = static_cast<int8_t>(g_extensionCount);
+    slotEntry.width = static_cast<int8_t>(g_searchWidth);
+    slotEntry.kind = static_cast<uint8_t>((computerToMove ? 1 : 0) | bound << 1);
+    return value;
+}
+
+int32_t MaxNode(int depth, int32_t alpha, int32_t beta);
+int32_t MinNode(int depth, int32_t alpha, int32_t beta);
+
 }  // namespace
 
 void SelectTopCandidates(Candidate* list, int n) {
@@ -74,11 +193,21 @@ void SelectTopCandidates(Candidate* list, int n) {
     }
 }
 
-int32_t SearchMax(int depth) {
+int32_t SearchMax(int depth, int32_t alpha, int32_t beta) {
     ++g_searchNodes;
     if (StopRequested()) return 0;
     if (depth <= 1) return EvaluatePosition();
+    return Remembered(true, depth, alpha, beta, MaxNode);
+}
 
+int32_t SearchMin(int depth, int32_t alpha, int32_t beta) {
+    ++g_searchNodes;
+    return Remembered(false, depth, alpha, beta, MinNode);
+}
+
+namespace {
+
+int32_t MaxNode(int depth, int32_t alpha, int32_t beta) {
     CandidateList list;
     BuildCandidates(list, true);
     if (list.n == 0) return 0;  // a full board is a draw
@@ -107,21 +236,21 @@ int32_t SearchMax(int depth) {
         if (c.value < list.value[r] / 3) break;
 
         if (show) g_display->DrawStone(x, y, g_humanBlack);
-        EnginePush(x, y);
-        const int32_t s = SearchMin(depth - 1);
-        EnginePop();
+        PushMove(x, y);
+        const int32_t s = SearchMin(depth - 1, g_searchPruning && best > alpha ? best : alpha, beta);
+        PopMove(x, y);
         if (show) g_display->ErasePoint(x, y);
         if (s > best) {
             if (s >= SCORE_WIN) return s;
             best = s;
+            if (best >= beta) return best;  // the human avoids this line: a lower bound is enough
         }
         if (c.value >= FIVE_VALUE) break;  // a five or a forced block: nothing else to look at
     }
     return best;
 }
 
-int32_t SearchMin(int depth) {
-    ++g_searchNodes;
+int32_t MinNode(int depth, int32_t alpha, int32_t beta) {
     CandidateList list;
     BuildCandidates(list, false);
     if (list.n == 0) return 0;  // a full board is a draw
@@ -155,28 +284,28 @@ int32_t SearchMin(int depth) {
 
         const int32_t own = humanBlack ? g_blackValue[c.point] : g_whiteValue[c.point];
         if (show) g_display->DrawStone(x, y, 1 - g_humanBlack);
-        EnginePush(x, y);
+        PushMove(x, y);
+        const int32_t childBeta = g_searchPruning && best < beta ? best : beta;
         int32_t s;
         if (own > 20 && depth < 2 && g_extensionCount < g_extensionLimit) {
             // A threatening move at the horizon is answered with two more plies.
             ++g_extensionCount;
-            s = SearchMax(2);
+            s = SearchMax(2, alpha, childBeta);
             --g_extensionCount;
         } else {
-            s = SearchMax(depth - 1);
+            s = SearchMax(depth - 1, alpha, childBeta);
         }
-        EnginePop();
+        PopMove(x, y);
         if (show) g_display->ErasePoint(x, y);
         if (s < best) {
             if (s <= SCORE_LOSS) return s;
             best = s;
+            if (best <= alpha) return best;  // the computer avoids this line: an upper bound is enough
         }
         if (c.value >= FIVE_VALUE) break;
     }
     return best;
 }
-
-namespace {
 
 struct Examined {
     int32_t score;
@@ -197,6 +326,7 @@ void OrderExamined(Examined* list, int n) {
 int32_t SearchRoot(int32_t* x, int32_t* y, int depth, RootResults* results) {
     *results = RootResults{};
     int child = depth - 1;
+    StartTable();
 
     CandidateList list;
     BuildCandidates(list, true);
@@ -252,14 +382,14 @@ int32_t SearchRoot(int32_t* x, int32_t* y, int depth, RootResults* results) {
         }
 
         if (show) g_display->DrawStone(cx, cy, g_humanBlack + 2);
-        EnginePush(cx, cy);
+        PushMove(cx, cy);
         const int32_t savedWidth = g_searchWidth;
         if (g_searchWidth > 5 && g_moveCount < 12) g_searchWidth = 5;
-        const int32_t s = SearchMin(child);
+        const int32_t s = SearchMin(child, FULL_WINDOW_LOW, FULL_WINDOW_HIGH);
         g_searchWidth = savedWidth;
         if (show) g_display->ErasePoint(cx, cy);
         examined[count++] = {s, {cx, cy}};
-        EnginePop();
+        PopMove(cx, cy);
         if (s >= SCORE_WIN) break;
     }
 
