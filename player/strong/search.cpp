@@ -187,6 +187,20 @@ private:
     // Sorts the first `top` moves (all by default) by their order after adding the stored best
     // move, killers and history.
     void Order(Move* moves, int n, int ttMove, int ply, int top = POINT_COUNT);
+    // The longest start of `moves` that can be played out from here, up to a five.
+    std::vector<int> PlayableLine(const int* moves, int length);
+    // Node at `ply` found a new best move p inside its window: its line is p and the child's.
+    void NoteLine(int ply, int p) {
+        if (ply >= LINE_PLIES) return;
+        int* line = line_[ply];
+        line[0] = p;
+        int length = 1;
+        if (ply + 1 < LINE_PLIES) {
+            for (int i = 0; i < lineLength_[ply + 1] && length < LINE_PLIES; ++i)
+                line[length++] = line_[ply + 1][i];
+        }
+        lineLength_[ply] = length;
+    }
     // Against a threatened win of the opponent's, the root moves after which it has none left.
     int KeepDefences(Move* rootMoves, int n);
 
@@ -201,6 +215,13 @@ private:
     int near_[POINT_COUNT];
     int killers_[MAX_PLY][2] = {};
     int32_t history_[2][POINT_COUNT] = {};
+    // The principal variation of the node at each ply (its moves from that ply on), and the
+    // root's from the last finished step of the deepening.
+    static constexpr int LINE_PLIES = 16;
+    int line_[LINE_PLIES][LINE_PLIES];
+    int lineLength_[LINE_PLIES] = {};
+    int bestLine_[LINE_PLIES];
+    int bestLineLength_ = 0;
 };
 
 // The points where one side makes a four (and among them a four-three or double four) or,
@@ -356,6 +377,7 @@ void Searcher::Order(Move* moves, int n, int ttMove, int ply, int top) {
 
 int32_t Searcher::Node(int depth, int32_t alpha, int32_t beta, int ply) {
     ++nodes_;
+    if (ply < LINE_PLIES) lineLength_[ply] = 0;
     if (TimeUp()) return 0;
     Move moves[POINT_COUNT];
     int n = 0;
@@ -402,6 +424,7 @@ int32_t Searcher::Node(int depth, int32_t alpha, int32_t beta, int ply) {
             best = s;
             bestMove = p;
             if (s > alpha) {
+                NoteLine(ply, p);
                 alpha = s;
                 if (alpha >= beta) {
                     if (killers_[ply][0] != p) {
@@ -537,10 +560,30 @@ int FirstMove() {
     return best;
 }
 
+std::vector<int> Searcher::PlayableLine(const int* moves, int length) {
+    std::vector<int> line;
+    for (int i = 0; i < length; ++i) {
+        const int p = moves[i];
+        if (p < 0 || p >= POINT_COUNT || !EmptyPoint(p) || !Legal(SideToMove(), p)) break;
+        const bool ends = MakesFive(SideToMove(), p);
+        line.push_back(p);
+        Make(p);
+        if (ends) break;
+    }
+    for (auto it = line.rbegin(); it != line.rend(); ++it)
+        Unmake(*it);
+    return line;
+}
+
 ThinkResult Searcher::Run(int maxDepth) {
     ThinkResult result = Decide(maxDepth);
     result.nodes = nodes_;
     result.solverNodes = solverNodes_;
+    if (result.line.empty() && result.point >= 0) {
+        if (bestLineLength_ > 0 && bestLine_[0] == result.point)
+            result.line = PlayableLine(bestLine_, bestLineLength_);
+        if (result.line.empty()) result.line = {result.point};
+    }
     return result;
 }
 
@@ -591,12 +634,12 @@ ThinkResult Searcher::Decide(int maxDepth) {
 
     // Threats first: our own win by fours, then by fours and threes.
     const ThreatResult ownFours = Solve(me, ThreatKind::FOURS, Look(400000, millis_ / 10));
-    if (ownFours.win) return {ownFours.line[0], PROVEN_SCORE, 0, 0, "win by fours"};
+    if (ownFours.win) return {ownFours.line[0], PROVEN_SCORE, 0, 0, "win by fours", 0, ownFours.line};
     ThreatLimits vct = Look(4000000, millis_ / 10);  // the long look after the search goes on
     vct.maxAttacks = 14;
     vct.deepen = true;
     const ThreatResult ownThrees = Solve(me, ThreatKind::FOURS_AND_THREES, vct);
-    if (ownThrees.win) return {ownThrees.line[0], PROVEN_SCORE, 0, 0, "win by threes"};
+    if (ownThrees.win) return {ownThrees.line[0], PROVEN_SCORE, 0, 0, "win by threes", 0, ownThrees.line};
 
     Order(rootMoves, n, -1, 0);
     n = KeepDefences(rootMoves, n);
@@ -633,6 +676,7 @@ ThinkResult Searcher::Decide(int maxDepth) {
                 if (s > best) {
                     best = s;
                     move = p;
+                    NoteLine(0, p);
                     if (s > a) a = s;
                     if (a >= beta) break;
                 }
@@ -664,6 +708,10 @@ ThinkResult Searcher::Decide(int maxDepth) {
         }
         if (iterationMove < 0) break;  // stopped: the last finished step stands
         bestMove = iterationMove;
+        if (lineLength_[0] > 0 && line_[0][0] == bestMove) {
+            bestLineLength_ = lineLength_[0];
+            std::copy(line_[0], line_[0] + bestLineLength_, bestLine_);
+        }
         bestScore = iterationScore;
         if (stopped_) break;
         result.depth = depth;
@@ -678,7 +726,7 @@ ThinkResult Searcher::Decide(int maxDepth) {
         longer.firstAttacks = ownThrees.refutedAttacks + 2;
         longer.deepen = true;
         const ThreatResult later = Solve(me, ThreatKind::FOURS_AND_THREES, longer);
-        if (later.win) return {later.line[0], PROVEN_SCORE, result.depth, nodes_, "win by threes"};
+        if (later.win) return {later.line[0], PROVEN_SCORE, result.depth, nodes_, "win by threes", 0, later.line};
     }
     result.point = bestMove;
     result.score = bestScore;

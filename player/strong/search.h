@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace strong {
 
@@ -20,6 +21,9 @@ struct ThinkResult {
     int64_t nodes = 0;        // search nodes, without the threat solver's
     const char* reason = "";  // what decided the move, for logs
     int64_t solverNodes = 0;  // of the threat looks at the root
+    // The expected line of play from the chosen move on (point indices, the move first), as
+    // far as the search or the threat proof knows it; empty when there is no move.
+    std::vector<int> line;
 };
 
 // Sets the transposition table to at most `bytes` (at least one entry); clears it.

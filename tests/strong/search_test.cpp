@@ -259,3 +259,37 @@ TEST_F(StrongSearchTest, KnowsAThreeIsLostWhenEveryStopIsForbidden) {
     EXPECT_TRUE(strong::EmptyPoint(r.point) && strong::Legal(CELL_BLACK, r.point));
     EXPECT_LE(r.score, -strong::PROVEN_SCORE) << r.reason;
 }
+
+TEST_F(StrongSearchTest, ExpectedLineStartsWithTheMoveAndPlaysOutLegally) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        bool proven;  // a proven win: the line is its proof, ending with the winning attack
+    };
+    const Case cases[] = {
+        {"a four-three to make", {"........", "....X...", "....X...", "OXXX....", "........", ".O....O."}, true},
+        {"a quiet opening", {"...", ".XO", "X.."}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetWithRule(1);
+        SetPosition(c.rows, 8, 8);
+        uint8_t before[BOARD_CELLS];
+        std::copy(g_board, g_board + BOARD_CELLS, before);
+        const int32_t depthBefore = g_stackCount;
+        const strong::ThinkResult r = ThinkNodes(200000);
+        ASSERT_FALSE(r.line.empty());
+        EXPECT_EQ(r.line[0], r.point);
+        EXPECT_TRUE(std::equal(g_board, g_board + BOARD_CELLS, before)) << "the line was not taken back";
+        EXPECT_EQ(g_stackCount, depthBefore);
+        EXPECT_EQ(r.score >= strong::PROVEN_SCORE, c.proven) << r.reason;
+        if (c.proven)
+            EXPECT_EQ(r.line.size() % 2, 1u) << "a proof ends with the attacker's move";
+        else
+            EXPECT_GE(r.line.size(), 4u) << "the search's line was lost: " << r.reason << " depth " << r.depth;
+        for (const int p : r.line) {
+            ASSERT_TRUE(strong::EmptyPoint(p) && strong::Legal(strong::SideToMove(), p)) << p;
+            EnginePush(p % BOARD_SIZE, p / BOARD_SIZE);
+        }
+    }
+}
