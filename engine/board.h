@@ -1,45 +1,18 @@
-// The padded board, coordinates and the two move stacks (game record and engine).
+// The two move stacks (game record and engine) and the rule of the game.
 #pragma once
 
 #include <cstdint>
 
-constexpr int BOARD_SIZE = 19;    // points per side
-constexpr int BOARD_PAD = 5;      // border cells on each side: as far as a line index reads
-constexpr int BOARD_STRIDE = 29;  // cells per padded row
-constexpr int BOARD_CELLS = 841;  // 29 x 29
-constexpr int POINT_COUNT = 361;  // 19 x 19, also the capacity of each stack
+#include "engine/position.h"
 
-// One byte per cell; the values fit in two bits, which the line index relies on.
-enum CellCode : uint8_t {
-    CELL_EMPTY = 0,
-    CELL_BORDER = 1,
-    CELL_BLACK = 2,
-    CELL_WHITE = 3,
-};
-
-struct MoveEntry {
-    int32_t x;
-    int32_t y;
-};
-
-constexpr int PointIndex(int x, int y) {
-    return x + BOARD_SIZE * y;
-}
-constexpr int CellIndex(int x, int y) {
-    return (x + BOARD_PAD) + BOARD_STRIDE * (y + BOARD_PAD);
-}
-constexpr bool OnBoard(int x, int y) {
-    return x >= 0 && x < BOARD_SIZE && y >= 0 && y < BOARD_SIZE;
-}
-// Colour of the move with zero-based number n: Black first.
-constexpr uint8_t StoneOfMove(int n) {
-    return static_cast<uint8_t>(CELL_BLACK + (n & 1));
-}
+// The engine position of the window's game. The names below are its parts, kept for the code
+// that works on the one game.
+extern Position g_position;
 
 // Engine board: the position being evaluated, with a frame of CELL_BORDER.
-extern uint8_t g_board[BOARD_CELLS];
-extern int32_t g_stackCount;
-extern MoveEntry g_stack[POINT_COUNT];
+inline constexpr auto& g_board = g_position.board;
+inline constexpr auto& g_stackCount = g_position.stackCount;
+inline constexpr auto& g_stack = g_position.stack;
 
 // Game record: the game as played. Only its playing cells are used; the frame stays 0.
 extern uint8_t g_gameBoard[BOARD_CELLS];
@@ -51,7 +24,7 @@ extern MoveEntry g_moves[POINT_COUNT];
 // ResetBoards, so a new rule takes effect at the next game.
 extern int32_t g_rule;
 extern int32_t g_gameRule;
-extern int32_t g_restricted;
+inline constexpr auto& g_restricted = g_position.restricted;
 
 // Callers push only empty points; the pushes do not check.
 void RecordPush(int x, int y);

@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/position.h"
+
 enum LineClass : int32_t {
     CLASS_NONE = 0,
     CLASS_THREE = 1,      // 10 .. 15: an open three
@@ -45,9 +47,12 @@ inline int32_t ClassOfValue(int32_t value) {
 //
 // Black's threes under restrictions are exact: where the line values show two or more, each
 // is confirmed on the engine board, and a three whose every straight-four point is itself
-// forbidden to Black does not count. The confirmation writes trial stones into g_board and
-// takes them out again before it returns, so only the thread that owns the engine board may
-// call these; stacks and values are never touched.
+// forbidden to Black does not count. The confirmation stands trial stones on the position's
+// board and takes them out again before it returns, so only the thread that owns the position
+// may call these; stacks and values are never touched. Without a position: the window's game.
+int32_t ClassifyBlack(Position& position, int x, int y);
+int32_t ClassifyWhite(const Position& position, int x, int y);
+int32_t IsForbiddenBlack(Position& position, int x, int y);
 int32_t ClassifyBlack(int x, int y);
 int32_t ClassifyWhite(int x, int y);
 int32_t IsForbiddenBlack(int x, int y);
@@ -60,6 +65,7 @@ enum ForbiddenShape : int32_t {
     FORBIDDEN_DOUBLE_FOUR = 2,  // also two fours on one line
     FORBIDDEN_DOUBLE_THREE = 3,
 };
+ForbiddenShape ForbiddenShapeBlack(Position& position, int x, int y);
 ForbiddenShape ForbiddenShapeBlack(int x, int y);
 
 // Trial stones a confirmation may stand on the board at once, the judged point's own included.

@@ -14,30 +14,45 @@ void BuildLinePairs() {
 
 namespace {
 
-inline void LookupLine(int x, int y, int step, int32_t* black, int32_t* white) {
-    const int32_t index = CellLineIndex(CellIndex(x, y), step);
-    const LinePair pair = g_linePairs[g_restricted][index];
+inline void LookupLine(const Position& pos, int x, int y, int step, int32_t* black, int32_t* white) {
+    const int32_t index = CellLineIndex(pos, CellIndex(x, y), step);
+    const LinePair pair = g_linePairs[pos.restricted][index];
     *black = pair.black;
     *white = pair.white;
 }
 
 }  // namespace
 
+int32_t LineIndex(const Position& pos, int x, int y, int d) {
+    return CellLineIndex(pos, CellIndex(x, y), LINE_STEP[d]);
+}
 int32_t LineIndex(int x, int y, int d) {
-    return CellLineIndex(CellIndex(x, y), LINE_STEP[d]);
+    return LineIndex(g_position, x, y, d);
 }
 
+void LookupRow(const Position& pos, int x, int y, int32_t* black, int32_t* white) {
+    LookupLine(pos, x, y, LINE_STEP[DIR_HORIZONTAL], black, white);
+}
+void LookupColumn(const Position& pos, int x, int y, int32_t* black, int32_t* white) {
+    LookupLine(pos, x, y, LINE_STEP[DIR_VERTICAL], black, white);
+}
+void LookupAntiDiagonal(const Position& pos, int x, int y, int32_t* black, int32_t* white) {
+    LookupLine(pos, x, y, LINE_STEP[DIR_ANTIDIAGONAL], black, white);
+}
+void LookupDiagonal(const Position& pos, int x, int y, int32_t* black, int32_t* white) {
+    LookupLine(pos, x, y, LINE_STEP[DIR_DIAGONAL], black, white);
+}
 void LookupRow(int x, int y, int32_t* black, int32_t* white) {
-    LookupLine(x, y, LINE_STEP[DIR_HORIZONTAL], black, white);
+    LookupRow(g_position, x, y, black, white);
 }
 void LookupColumn(int x, int y, int32_t* black, int32_t* white) {
-    LookupLine(x, y, LINE_STEP[DIR_VERTICAL], black, white);
+    LookupColumn(g_position, x, y, black, white);
 }
 void LookupAntiDiagonal(int x, int y, int32_t* black, int32_t* white) {
-    LookupLine(x, y, LINE_STEP[DIR_ANTIDIAGONAL], black, white);
+    LookupAntiDiagonal(g_position, x, y, black, white);
 }
 void LookupDiagonal(int x, int y, int32_t* black, int32_t* white) {
-    LookupLine(x, y, LINE_STEP[DIR_DIAGONAL], black, white);
+    LookupDiagonal(g_position, x, y, black, white);
 }
 
 uint64_t TableHash(const int8_t* bytes, size_t size) {

@@ -40,17 +40,26 @@ extern LinePair g_linePairs[2][LINE_INDEX_COUNT];
 void BuildLinePairs();
 
 // Line index of the point at padded-board cell `cell` along a line with cell step `step`.
-inline int32_t CellLineIndex(int cell, int step) {
-    const uint8_t* b = g_board + cell;
+inline int32_t CellLineIndex(const Position& position, int cell, int step) {
+    const uint8_t* b = position.board + cell;
     return (b[-5 * step] << 18) | (b[-4 * step] << 16) | (b[-3 * step] << 14) | (b[-2 * step] << 12) |
            (b[-step] << 10) | (b[step] << 8) | (b[2 * step] << 6) | (b[3 * step] << 4) | (b[4 * step] << 2) |
            b[5 * step];
 }
 
-// Line index of point (x, y) on direction d, read from g_board.
+inline int32_t CellLineIndex(int cell, int step) {
+    return CellLineIndex(g_position, cell, step);
+}
+
+// Line index of point (x, y) on direction d, read from the position's board.
+int32_t LineIndex(const Position& position, int x, int y, int d);
 int32_t LineIndex(int x, int y, int d);
 
-// Each stores Black's value (from the half chosen by g_restricted) and White's value.
+// Each stores Black's value (from the half chosen by the position's rule) and White's value.
+void LookupRow(const Position& position, int x, int y, int32_t* black, int32_t* white);
+void LookupColumn(const Position& position, int x, int y, int32_t* black, int32_t* white);
+void LookupAntiDiagonal(const Position& position, int x, int y, int32_t* black, int32_t* white);
+void LookupDiagonal(const Position& position, int x, int y, int32_t* black, int32_t* white);
 void LookupRow(int x, int y, int32_t* black, int32_t* white);
 void LookupColumn(int x, int y, int32_t* black, int32_t* white);
 void LookupAntiDiagonal(int x, int y, int32_t* black, int32_t* white);

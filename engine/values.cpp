@@ -1,28 +1,18 @@
 #include "engine/values.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/patterns.h"
 
-int32_t g_blackLine[POINT_COUNT][4];
-int32_t g_whiteLine[POINT_COUNT][4];
-alignas(16) int32_t g_blackValue[POINT_COUNT_PADDED];
-alignas(16) int32_t g_whiteValue[POINT_COUNT_PADDED];
-
-ValueSummary g_valueSummary;
-ThreatPoints g_threatPoints;
-
-namespace {
-bool s_keepThreatPoints = false;
-}  // namespace
-
-void ClearValues() {
-    g_valueSummary = ValueSummary{};
-    g_threatPoints = ThreatPoints{};
-    std::memset(g_blackLine, 0, sizeof g_blackLine);
-    std::memset(g_whiteLine, 0, sizeof g_whiteLine);
-    std::memset(g_blackValue, 0, sizeof g_blackValue);
-    std::memset(g_whiteValue, 0, sizeof g_whiteValue);
+void ClearValues(Position& pos) {
+    pos.valueSummary = ValueSummary{};
+    pos.threatPoints = ThreatPoints{};
+    std::memset(pos.blackLine, 0, sizeof pos.blackLine);
+    std::memset(pos.whiteLine, 0, sizeof pos.whiteLine);
+    std::memset(pos.blackValue, 0, sizeof pos.blackValue);
+    std::memset(pos.whiteValue, 0, sizeof pos.whiteValue);
 }
 
 namespace {
@@ -42,12 +32,12 @@ constexpr Ray RAYS[8] = {
 };
 
 // Records that point p's values changed from (oldBlack, oldWhite) to (black, white).
-inline void NoteChange(int p, int32_t oldBlack, int32_t oldWhite, int32_t black, int32_t white) {
-    g_valueSummary.blackTotal += black - oldBlack;
-    g_valueSummary.whiteTotal += white - oldWhite;
+inline void NoteChange(Position& pos, int p, int32_t oldBlack, int32_t oldWhite, int32_t black, int32_t white) {
+    pos.valueSummary.blackTotal += black - oldBlack;
+    pos.valueSummary.whiteTotal += white - oldWhite;
     const uint64_t bit = uint64_t{1} << (p & 63);
-    uint64_t& b = g_valueSummary.blackNotable[p >> 6];
-    uint64_t& w = g_valueSummary.whiteNotable[p >> 6];
+    uint64_t& b = pos.valueSummary.blackNotable[p >> 6];
+    uint64_t& w = pos.valueSummary.whiteNotable[p >> 6];
     b = (b & ~bit) | (black >= NOTABLE_VALUE ? bit : 0);
     w = (w & ~bit) | (white >= NOTABLE_VALUE ? bit : 0);
 }
@@ -58,22 +48,17 @@ inline bool HasThreatLine(const int32_t* l) {
 }
 
 // Records point p's threat bits from its current line values.
-inline void NoteThreats(int p) {
+inline void NoteThreats(Position& pos, int p) {
     const uint64_t bit = uint64_t{1} << (p & 63);
-    uint64_t& b = g_threatPoints.black[p >> 6];
-    uint64_t& w = g_threatPoints.white[p >> 6];
-    b = (b & ~bit) | (HasThreatLine(g_blackLine[p]) ? bit : 0);
-    w = (w & ~bit) | (HasThreatLine(g_whiteLine[p]) ? bit : 0);
+    uint64_t& b = pos.threatPoints.black[p >> 6];
+    uint64_t& w = pos.threatPoints.white[p >> 6];
+    b = (b & ~bit) | (HasThreatLine(pos.blackLine[p]) ? bit : 0);
+    w = (w & ~bit) | (HasThreatLine(pos.whiteLine[p]) ? bit : 0);
 }
 
 }  // namespace
 
 namespace {
-
-// Every point's line index on each direction, kept current as cells change (for occupied
-// points too, for when they are emptied again), and the cells as those indices last saw them.
-int32_t g_lineIndex[POINT_COUNT][4];
-uint8_t g_indexedCells[BOARD_CELLS];
 
 // Bit position of the cell at offset t (-5..-1, +1..+5) in a line index.
 constexpr int IndexShift(int t) {
@@ -82,40 +67,42 @@ constexpr int IndexShift(int t) {
 
 }  // namespace
 
-void RebuildKeptState() {
-    g_valueSummary = ValueSummary{};
+void RebuildKeptState(Position& pos) {
+    pos.valueSummary = ValueSummary{};
     for (int p = 0; p < POINT_COUNT; ++p) {
-        NoteChange(p, 0, 0, g_blackValue[p], g_whiteValue[p]);
-        if (s_keepThreatPoints) NoteThreats(p);
+        NoteChange(pos, p, 0, 0, pos.blackValue[p], pos.whiteValue[p]);
+        if (pos.keepThreatPoints) NoteThreats(pos, p);
     }
     for (int p = 0; p < POINT_COUNT; ++p) {
         for (int d = 0; d < 4; ++d)
-            g_lineIndex[p][d] = LineIndex(p % BOARD_SIZE, p / BOARD_SIZE, d);
+            pos.lineIndex[p][d] = LineIndex(pos, p % BOARD_SIZE, p / BOARD_SIZE, d);
     }
-    std::memcpy(g_indexedCells, g_board, sizeof g_indexedCells);
+    std::memcpy(pos.indexedCells, pos.board, sizeof pos.indexedCells);
+    pos.key = pos.KeyOfBoard();
 }
 
-bool KeepThreatPoints(bool on) {
-    const bool was = s_keepThreatPoints;
+bool KeepThreatPoints(Position& pos, bool on) {
+    const bool was = pos.keepThreatPoints;
     if (on && !was) {
         for (int p = 0; p < POINT_COUNT; ++p)
-            NoteThreats(p);
+            NoteThreats(pos, p);
     }
-    s_keepThreatPoints = on;
+    pos.keepThreatPoints = on;
     return was;
 }
 
-void UpdateValuesAround(int x, int y) {
+void UpdateValuesAround(Position& pos, int x, int y) {
     const int p = PointIndex(x, y);
-    const bool threats = s_keepThreatPoints;
+    const bool threats = pos.keepThreatPoints;
     const int cell = CellIndex(x, y);
-    const LinePair* pairs = g_linePairs[g_restricted];
+    const LinePair* pairs = g_linePairs[pos.restricted];
+    uint8_t* const board = pos.board;
 
     // The changed cell sits in the line index of every point up to five away on its lines:
     // move those indices by the change of its code.
-    const int32_t change = g_board[cell] - g_indexedCells[cell];
+    const int32_t change = board[cell] - pos.indexedCells[cell];
     if (change != 0) {
-        g_indexedCells[cell] = g_board[cell];
+        pos.indexedCells[cell] = board[cell];
         for (const Ray& ray : RAYS) {
             // Seen from a point beyond it along the line's own step, the cell lies behind it.
             const bool behind = ray.cellStep == LINE_STEP[ray.slot];
@@ -123,56 +110,160 @@ void UpdateValuesAround(int x, int y) {
             for (int i = 1; i <= BOARD_PAD; ++i) {
                 c += ray.cellStep;
                 q += ray.pointStep;
-                if (g_board[c] == CELL_BORDER) break;
-                g_lineIndex[q][ray.slot] += change * (1 << IndexShift(behind ? -i : i));
+                if (board[c] == CELL_BORDER) break;
+                pos.lineIndex[q][ray.slot] += change * (1 << IndexShift(behind ? -i : i));
             }
         }
     }
 
-    const int32_t oldBlack = g_blackValue[p], oldWhite = g_whiteValue[p];
-    if (g_board[cell] != CELL_EMPTY) {
-        std::memset(g_blackLine[p], 0, sizeof g_blackLine[p]);
-        std::memset(g_whiteLine[p], 0, sizeof g_whiteLine[p]);
-        g_blackValue[p] = 0;
-        g_whiteValue[p] = 0;
+    int32_t* const blackValue = pos.blackValue;
+    int32_t* const whiteValue = pos.whiteValue;
+    const int32_t oldBlack = blackValue[p], oldWhite = whiteValue[p];
+    if (board[cell] != CELL_EMPTY) {
+        std::memset(pos.blackLine[p], 0, sizeof pos.blackLine[p]);
+        std::memset(pos.whiteLine[p], 0, sizeof pos.whiteLine[p]);
+        blackValue[p] = 0;
+        whiteValue[p] = 0;
     } else {
-        int32_t* b = g_blackLine[p];
-        int32_t* w = g_whiteLine[p];
+        int32_t* b = pos.blackLine[p];
+        int32_t* w = pos.whiteLine[p];
         for (int d = 0; d < 4; ++d) {
-            const LinePair pair = pairs[g_lineIndex[p][d]];
+            const LinePair pair = pairs[pos.lineIndex[p][d]];
             b[d] = pair.black;
             w[d] = pair.white;
         }
-        g_blackValue[p] = b[0] + b[1] + b[2] + b[3];
-        g_whiteValue[p] = w[0] + w[1] + w[2] + w[3];
+        blackValue[p] = b[0] + b[1] + b[2] + b[3];
+        whiteValue[p] = w[0] + w[1] + w[2] + w[3];
     }
-    NoteChange(p, oldBlack, oldWhite, g_blackValue[p], g_whiteValue[p]);
-    if (threats) NoteThreats(p);
+    NoteChange(pos, p, oldBlack, oldWhite, blackValue[p], whiteValue[p]);
+    if (threats) NoteThreats(pos, p);
 
     // Without restrictions the tables ignore the fifth cell on each side, so four suffice.
     // The frame is as wide as the window, so a ray always meets a border cell before it
     // could leave the padded board.
-    const int window = g_restricted + 5;
+    const int window = pos.restricted + 5;
     for (const Ray& ray : RAYS) {
         int c = cell, q = p;
         for (int i = 1; i < window; ++i) {
             c += ray.cellStep;
             q += ray.pointStep;
-            const uint8_t code = g_board[c];
+            const uint8_t code = board[c];
             if (code == CELL_BORDER) break;
             if (code != CELL_EMPTY) continue;  // a stone does not end the ray
             // Only slot d changed, so the sums move by the difference.
-            const LinePair pair = pairs[g_lineIndex[q][ray.slot]];
+            const LinePair pair = pairs[pos.lineIndex[q][ray.slot]];
             const int32_t nb = pair.black, nw = pair.white;
-            const int32_t oldB = g_blackValue[q], oldW = g_whiteValue[q];
-            const int32_t newB = oldB + nb - g_blackLine[q][ray.slot];
-            const int32_t newW = oldW + nw - g_whiteLine[q][ray.slot];
-            g_blackValue[q] = newB;
-            g_whiteValue[q] = newW;
-            g_blackLine[q][ray.slot] = nb;
-            g_whiteLine[q][ray.slot] = nw;
-            NoteChange(q, oldB, oldW, newB, newW);
-            if (threats) NoteThreats(q);
+            const int32_t oldB = blackValue[q], oldW = whiteValue[q];
+            const int32_t newB = oldB + nb - pos.blackLine[q][ray.slot];
+            const int32_t newW = oldW + nw - pos.whiteLine[q][ray.slot];
+            blackValue[q] = newB;
+            whiteValue[q] = newW;
+            pos.blackLine[q][ray.slot] = nb;
+            pos.whiteLine[q][ray.slot] = nw;
+            NoteChange(pos, q, oldB, oldW, newB, newW);
+            if (threats) NoteThreats(pos, q);
         }
     }
+}
+
+// Debug builds check every move against the position it is made on.
+#ifdef NDEBUG
+#define POSITION_CHECK(condition, what) ((void)0)
+#else
+#define POSITION_CHECK(condition, what) \
+    ((condition) ? (void)0 : (std::fprintf(stderr, "Position: %s\n", what), std::abort()))
+#endif
+
+void Position::Push(int x, int y) {
+    POSITION_CHECK(stackCount >= 0 && stackCount < POINT_COUNT, "push beyond the stack");
+    POSITION_CHECK(OnBoard(x, y) && board[CellIndex(x, y)] == CELL_EMPTY, "push onto a point not empty");
+    const uint8_t stone = StoneOfMove(stackCount);
+    stack[stackCount] = {x, y};
+    board[CellIndex(x, y)] = stone;
+    key ^= StoneKey(PointIndex(x, y), stone);
+    // The count goes up only after the re-evaluation, which sees the new stone on the board.
+    UpdateValuesAround(*this, x, y);
+    ++stackCount;
+    POSITION_CHECK(key == KeyOfBoard(), "key does not match the board after a push");
+}
+
+void Position::Pop() {
+    if (stackCount <= 0) return;
+    --stackCount;
+    const MoveEntry m = stack[stackCount];
+    if (m.x == PASS_ENTRY.x) return;
+    POSITION_CHECK(OnBoard(m.x, m.y) && board[CellIndex(m.x, m.y)] == StoneOfMove(stackCount),
+                   "pop of a stone not on the board");
+    key ^= StoneKey(PointIndex(m.x, m.y), board[CellIndex(m.x, m.y)]);
+    board[CellIndex(m.x, m.y)] = CELL_EMPTY;
+    UpdateValuesAround(*this, m.x, m.y);
+    POSITION_CHECK(key == KeyOfBoard(), "key does not match the board after a pop");
+}
+
+void Position::Pass() {
+    POSITION_CHECK(stackCount >= 0 && stackCount < POINT_COUNT, "pass beyond the stack");
+    stack[stackCount] = PASS_ENTRY;
+    ++stackCount;
+}
+
+uint64_t Position::KeyOfBoard() const {
+    uint64_t k = 0;
+    for (int p = 0; p < POINT_COUNT; ++p) {
+        const uint8_t c = board[CellIndex(p % BOARD_SIZE, p / BOARD_SIZE)];
+        if (c == CELL_BLACK || c == CELL_WHITE) k ^= StoneKey(p, c);
+    }
+    return k;
+}
+
+void Position::Clear(int32_t restrictedBlack) {
+    std::memset(board, 0, sizeof board);
+    ClearValues(*this);
+    for (int i = 0; i < BOARD_PAD; ++i) {
+        for (int j = 0; j < BOARD_STRIDE; ++j) {
+            board[j + BOARD_STRIDE * i] = CELL_BORDER;
+            board[i + BOARD_STRIDE * j] = CELL_BORDER;
+            board[j + BOARD_STRIDE * (BOARD_STRIDE - 1 - i)] = CELL_BORDER;
+            board[(BOARD_STRIDE - 1 - i) + BOARD_STRIDE * j] = CELL_BORDER;
+        }
+    }
+    stackCount = 0;
+    restricted = restrictedBlack;
+    RebuildKeptState(*this);
+}
+
+void Position::Rebuild() {
+    const LinePair* pairs = g_linePairs[restricted];
+    for (int p = 0; p < POINT_COUNT; ++p) {
+        const int x = p % BOARD_SIZE, y = p / BOARD_SIZE;
+        int32_t sumBlack = 0, sumWhite = 0;
+        for (int d = 0; d < 4; ++d) {
+            int32_t b = 0, w = 0;
+            if (board[CellIndex(x, y)] == CELL_EMPTY) {
+                const LinePair pair = pairs[LineIndex(*this, x, y, d)];
+                b = pair.black;
+                w = pair.white;
+            }
+            blackLine[p][d] = b;
+            whiteLine[p][d] = w;
+            sumBlack += b;
+            sumWhite += w;
+        }
+        blackValue[p] = sumBlack;
+        whiteValue[p] = sumWhite;
+    }
+    RebuildKeptState(*this);
+}
+
+// The window's game.
+void ClearValues() {
+    ClearValues(g_position);
+}
+void RebuildKeptState() {
+    RebuildKeptState(g_position);
+}
+bool KeepThreatPoints(bool on) {
+    return KeepThreatPoints(g_position, on);
+}
+void UpdateValuesAround(int x, int y) {
+    UpdateValuesAround(g_position, x, y);
 }
