@@ -94,11 +94,11 @@ int SelfPlay(int32_t millis, int moves) {
         if (r.point < 0) break;
         for (uint8_t side : {CELL_BLACK, CELL_WHITE}) {
             t0 = std::chrono::steady_clock::now();
-            const strong::ThreatResult t = strong::SolveThreats(side, strong::ThreatKind::FOURS);
+            const strong::ThreatResult t = strong::SolveThreats(g_position, side, strong::ThreatKind::FOURS);
             solverSeconds += Seconds(t0);
             solverNodes += t.nodes;
         }
-        const bool five = strong::MakesFive(strong::SideToMove(), r.point);
+        const bool five = strong::MakesFive(g_position, strong::SideToMove(g_position), r.point);
         RecordPush(r.point % BOARD_SIZE, r.point / BOARD_SIZE);
         EnginePush(r.point % BOARD_SIZE, r.point / BOARD_SIZE);
         if (five) break;

@@ -45,43 +45,43 @@ strong::ThreatLimits ThreeLimits() {
 std::vector<int> FivesOf(uint8_t colour) {
     std::vector<int> fives;
     for (int p = 0; p < POINT_COUNT; ++p)
-        if (strong::EmptyPoint(p) && strong::MakesFive(colour, p)) fives.push_back(p);
+        if (strong::EmptyPoint(g_position, p) && strong::MakesFive(g_position, colour, p)) fives.push_back(p);
     return fives;
 }
 
 // Replays a line by fours of the side to move; true when every attack is a legal four, every
 // answer the only block, and the line ends in a five or a four that cannot be blocked.
 bool FourProofHolds(const std::vector<int>& line) {
-    const uint8_t attacker = strong::SideToMove(), defender = strong::Opponent(attacker);
+    const uint8_t attacker = strong::SideToMove(g_position), defender = strong::Opponent(attacker);
     int played = 0;
     bool ok = !line.empty(), ended = false;
     for (size_t i = 0; ok && i < line.size(); ++i) {
         const int p = line[i];
-        if (!strong::EmptyPoint(p)) {
+        if (!strong::EmptyPoint(g_position, p)) {
             ok = false;
         } else if (i % 2 == 0) {
-            const strong::PointShape s = strong::ShapeAt(attacker, p);
-            if (!strong::Legal(attacker, p))
+            const strong::PointShape s = strong::ShapeAt(g_position, attacker, p);
+            if (!strong::Legal(g_position, attacker, p))
                 ok = false;
-            else if (strong::MakesFive(attacker, p))
+            else if (strong::MakesFive(g_position, attacker, p))
                 ended = i + 1 == line.size(), ok = ended;
             else
                 ok = s.fours + s.openFours > 0 && FivesOf(defender).empty();
         } else {
             const std::vector<int> fives = FivesOf(attacker);
-            ok = fives.size() == 1 && fives[0] == p && strong::Legal(defender, p);
+            ok = fives.size() == 1 && fives[0] == p && strong::Legal(g_position, defender, p);
         }
         if (!ok || ended) break;
-        strong::Play(p);
+        strong::Play(g_position, p);
         ++played;
     }
     if (ok && !ended) {
         const std::vector<int> fives = FivesOf(attacker);
         ok = line.size() % 2 == 1 && FivesOf(defender).empty() &&
-             (fives.size() >= 2 || (fives.size() == 1 && !strong::Legal(defender, fives[0])));
+             (fives.size() >= 2 || (fives.size() == 1 && !strong::Legal(g_position, defender, fives[0])));
     }
     for (int i = 0; i < played; ++i)
-        strong::Undo();
+        strong::Undo(g_position);
     return ok;
 }
 
@@ -89,24 +89,24 @@ bool FourProofHolds(const std::vector<int>& line) {
 // anywhere on the board the attacker still has a proven win (or a five).
 bool ThreeProofHolds(const std::vector<int>& line) {
     if (line.empty()) return false;
-    const uint8_t attacker = strong::SideToMove(), defender = strong::Opponent(attacker);
+    const uint8_t attacker = strong::SideToMove(g_position), defender = strong::Opponent(attacker);
     const int first = line[0];
-    const strong::PointShape s = strong::ShapeAt(attacker, first);
-    if (!strong::EmptyPoint(first) || !strong::Legal(attacker, first) ||
+    const strong::PointShape s = strong::ShapeAt(g_position, attacker, first);
+    if (!strong::EmptyPoint(g_position, first) || !strong::Legal(g_position, attacker, first) ||
         s.threes + s.fours + s.openFours == 0)
         return false;
-    strong::Play(first);
+    strong::Play(g_position, first);
     bool ok = true;
     if (FivesOf(attacker).size() < 2) {
         for (int p = 0; ok && p < POINT_COUNT; ++p) {
-            if (!strong::EmptyPoint(p) || !strong::Legal(defender, p)) continue;
-            strong::Play(p);
+            if (!strong::EmptyPoint(g_position, p) || !strong::Legal(g_position, defender, p)) continue;
+            strong::Play(g_position, p);
             if (FivesOf(attacker).empty())
-                ok = strong::SolveThreats(attacker, ThreatKind::FOURS_AND_THREES, ThreeLimits()).win;
-            strong::Undo();
+                ok = strong::SolveThreats(g_position, attacker, ThreatKind::FOURS_AND_THREES, ThreeLimits()).win;
+            strong::Undo(g_position);
         }
     }
-    strong::Undo();
+    strong::Undo(g_position);
     return ok;
 }
 
@@ -148,22 +148,22 @@ int Make(const char* file, int32_t millis) {
             // A position counts when the win needs more than a five or an open four at once.
             const bool immediate = [] {
                 for (int p = 0; p < POINT_COUNT; ++p) {
-                    if (!strong::EmptyPoint(p)) continue;
-                    const uint8_t me = strong::SideToMove();
-                    if (strong::MakesFive(me, p) || strong::MakesFive(strong::Opponent(me), p)) return true;
-                    if (strong::ShapeAt(me, p).openFours > 0 && strong::Legal(me, p)) return true;
+                    if (!strong::EmptyPoint(g_position, p)) continue;
+                    const uint8_t me = strong::SideToMove(g_position);
+                    if (strong::MakesFive(g_position, me, p) || strong::MakesFive(g_position, strong::Opponent(me), p)) return true;
+                    if (strong::ShapeAt(g_position, me, p).openFours > 0 && strong::Legal(g_position, me, p)) return true;
                 }
                 return false;
             }();
             if (!immediate) {
                 const strong::ThreatResult f =
-                    strong::SolveThreats(strong::SideToMove(), ThreatKind::FOURS, FourLimits());
+                    strong::SolveThreats(g_position, strong::SideToMove(g_position), ThreatKind::FOURS, FourLimits());
                 if (f.win && fours < MAX_PER_GAME && FourProofHolds(f.line)) {
                     out << "vcf 1 " << MovesText() << "\n";
                     ++fours, ++written;
                 } else if (!f.win && threes < MAX_PER_GAME) {
-                    const strong::ThreatResult t = strong::SolveThreats(
-                        strong::SideToMove(), ThreatKind::FOURS_AND_THREES, ThreeLimits());
+                    const strong::ThreatResult t = strong::SolveThreats(g_position, 
+                        strong::SideToMove(g_position), ThreatKind::FOURS_AND_THREES, ThreeLimits());
                     if (t.win && ThreeProofHolds(t.line)) {
                         out << "vct 1 " << MovesText() << "\n";
                         ++threes, ++written;
@@ -172,7 +172,7 @@ int Make(const char* file, int32_t millis) {
             }
             const strong::ThinkResult r = strong::Think(millis);
             if (r.point < 0) break;
-            const bool five = strong::MakesFive(strong::SideToMove(), r.point);
+            const bool five = strong::MakesFive(g_position, strong::SideToMove(g_position), r.point);
             RecordPush(r.point % BOARD_SIZE, r.point / BOARD_SIZE);
             EnginePush(r.point % BOARD_SIZE, r.point / BOARD_SIZE);
             if (five) break;
@@ -209,8 +209,8 @@ int Solve(const char* file) {
         SetUp(p);
         const bool fours = p.kind == "vcf";
         const auto t0 = std::chrono::steady_clock::now();
-        const strong::ThreatResult r = strong::SolveThreats(
-            strong::SideToMove(), fours ? ThreatKind::FOURS : ThreatKind::FOURS_AND_THREES,
+        const strong::ThreatResult r = strong::SolveThreats(g_position, 
+            strong::SideToMove(g_position), fours ? ThreatKind::FOURS : ThreatKind::FOURS_AND_THREES,
             fours ? FourLimits() : ThreeLimits());
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -235,10 +235,10 @@ int Solve(const char* file) {
 
 // "VCF", "VCT", "-" or "?" (the budget ran out) for `side` in the position on the board.
 const char* Verdict(uint8_t side) {
-    if (strong::SolveThreats(side, ThreatKind::FOURS, FourLimits()).win) return "VCF";
+    if (strong::SolveThreats(g_position, side, ThreatKind::FOURS, FourLimits()).win) return "VCF";
     strong::ThreatLimits l = ThreeLimits();
     l.maxAttacks = 10;
-    const strong::ThreatResult r = strong::SolveThreats(side, ThreatKind::FOURS_AND_THREES, l);
+    const strong::ThreatResult r = strong::SolveThreats(g_position, side, ThreatKind::FOURS_AND_THREES, l);
     return r.win ? "VCT" : r.complete ? "-" : "?";
 }
 
@@ -256,7 +256,7 @@ int Analyse(int count, char** files) {
         std::printf("%s: %zu moves\n", files[f], record->moves.size());
         for (size_t i = 0; i < record->moves.size(); ++i) {
             const records::TimedMove& m = record->moves[i];
-            const uint8_t side = strong::SideToMove();
+            const uint8_t side = strong::SideToMove(g_position);
             std::printf("%3zu %s to move, plays %2d,%2d  own: %-3s  opponent after a pass: %s\n", i + 1,
                         side == CELL_BLACK ? "Black" : "White", m.x, m.y, Verdict(side),
                         Verdict(strong::Opponent(side)));

@@ -76,9 +76,10 @@ bool DisplayOn(int minimumMode) {
 }
 
 // Scores of nodes already searched in this search, as bounds with the window they were
-// searched with. A node's score depends on its stones, its kind (computer or human to move),
-// its remaining depth, the extensions in force and the width: all of it is in the key. Loss
-// scores depend on the depth, so only entries of the same depth count.
+// searched with, found by the engine position's key of its stones. A node's score depends on
+// its stones, its kind (computer or human to move), its remaining depth, the extensions in
+// force and the width: all of it is in the entry. Loss scores depend on the depth, so only
+// entries of the same depth count.
 constexpr int TABLE_BITS = 18;
 constexpr int TABLE_MIN_DEPTH = 3;  // shallower nodes cost less than the look-up pays back
 
@@ -99,51 +100,14 @@ struct TableEntry {
 struct SearchTable {
     TableEntry entries[size_t{1} << TABLE_BITS];
     uint32_t search = 0;
-    uint64_t stones = 0;  // hash of the engine board's stones, kept by the search's pushes
 };
 SearchTable g_table;
 
-// Random keys for a stone of either colour on each point.
-constexpr auto STONE_KEYS = [] {
-    std::array<std::array<uint64_t, POINT_COUNT>, 2> keys{};
-    uint64_t state = 0x9E3779B97F4A7C15ull;
-    for (auto& colour : keys) {
-        for (uint64_t& key : colour) {
-            state += 0x9E3779B97F4A7C15ull;  // splitmix64
-            uint64_t z = state;
-            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-            z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-            key = z ^ (z >> 31);
-        }
-    }
-    return keys;
-}();
-
-// The stone the next push places, by the parity of the engine stack.
-void ToggleStone(int point) {
-    g_table.stones ^= STONE_KEYS[g_stackCount & 1][point];
-}
-
-void PushMove(int x, int y) {
-    ToggleStone(PointIndex(x, y));
-    EnginePush(x, y);
-}
-
-void PopMove(int x, int y) {
-    EnginePop();
-    ToggleStone(PointIndex(x, y));
-}
-
-// Starts a search: a fresh table generation and the hash of the stones on the board.
+// Starts a search: a fresh table generation.
 void StartTable() {
     if (++g_table.search == 0) {  // wrapped: forget every entry
         std::fill(std::begin(g_table.entries), std::end(g_table.entries), TableEntry{});
         g_table.search = 1;
-    }
-    g_table.stones = 0;
-    for (int i = 0; i < g_stackCount; ++i) {
-        const MoveEntry m = g_stack[i];
-        g_table.stones ^= STONE_KEYS[i & 1][PointIndex(m.x, m.y)];
     }
 }
 
@@ -152,7 +116,7 @@ void StartTable() {
 template <class Node>
 int32_t Remembered(bool computerToMove, int depth, int32_t alpha, int32_t beta, Node node) {
     if (!g_searchPruning || depth < TABLE_MIN_DEPTH) return node(depth, alpha, beta);
-    const uint64_t stones = g_table.stones;
+    const uint64_t stones = g_position.key;
     const size_t slot = stones & ((size_t{1} << TABLE_BITS) - 1);
     const auto same = [&](const TableEntry& e) {
         return e.search == g_table.search && e.stones == stones && e.depth == depth &&
@@ -236,9 +200,9 @@ int32_t MaxNode(int depth, int32_t alpha, int32_t beta) {
         if (c.value < list.value[r] / 3) break;
 
         if (show) g_display->DrawStone(x, y, g_humanBlack);
-        PushMove(x, y);
+        EnginePush(x, y);
         const int32_t s = SearchMin(depth - 1, g_searchPruning && best > alpha ? best : alpha, beta);
-        PopMove(x, y);
+        EnginePop();
         if (show) g_display->ErasePoint(x, y);
         if (s > best) {
             if (s >= SCORE_WIN) return s;
@@ -284,7 +248,7 @@ int32_t MinNode(int depth, int32_t alpha, int32_t beta) {
 
         const int32_t own = humanBlack ? g_blackValue[c.point] : g_whiteValue[c.point];
         if (show) g_display->DrawStone(x, y, 1 - g_humanBlack);
-        PushMove(x, y);
+        EnginePush(x, y);
         const int32_t childBeta = g_searchPruning && best < beta ? best : beta;
         int32_t s;
         if (own > 20 && depth < 2 && g_extensionCount < g_extensionLimit) {
@@ -295,7 +259,7 @@ int32_t MinNode(int depth, int32_t alpha, int32_t beta) {
         } else {
             s = SearchMax(depth - 1, alpha, childBeta);
         }
-        PopMove(x, y);
+        EnginePop();
         if (show) g_display->ErasePoint(x, y);
         if (s < best) {
             if (s <= SCORE_LOSS) return s;
@@ -382,14 +346,14 @@ int32_t SearchRoot(int32_t* x, int32_t* y, int depth, RootResults* results) {
         }
 
         if (show) g_display->DrawStone(cx, cy, g_humanBlack + 2);
-        PushMove(cx, cy);
+        EnginePush(cx, cy);
         const int32_t savedWidth = g_searchWidth;
         if (g_searchWidth > 5 && g_moveCount < 12) g_searchWidth = 5;
         const int32_t s = SearchMin(child, FULL_WINDOW_LOW, FULL_WINDOW_HIGH);
         g_searchWidth = savedWidth;
         if (show) g_display->ErasePoint(cx, cy);
         examined[count++] = {s, {cx, cy}};
-        PopMove(cx, cy);
+        EnginePop();
         if (s >= SCORE_WIN) break;
     }
 

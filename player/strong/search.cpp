@@ -5,15 +5,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "platform/tick.h"
+#include "engine/board.h"
 #include "player/search.h"
 #include "player/strong/position.h"
 #include "player/strong/threats.h"
 
 namespace strong {
 
-int64_t g_strongNodes = 0;
+std::atomic<int64_t> g_strongNodes{0};
 
 namespace {
 
@@ -46,12 +48,16 @@ struct TableEntry {
 struct FreeTable {
     void operator()(TableEntry* t) const { std::free(t); }
 };
-std::unique_ptr<TableEntry[], FreeTable> s_table;
-size_t s_tableMask = 0;
 
-uint64_t Key() {
-    return g_hash ^ (SideToMove() == CELL_WHITE ? WHITE_TO_MOVE_KEY : 0);
-}
+}  // namespace
+
+// The transposition table of one player.
+struct Player::Table {
+    std::unique_ptr<TableEntry[], FreeTable> entries;
+    size_t mask = 0;
+};
+
+namespace {
 
 // Proven scores count plies from the node that stores them, so that they stay true wherever
 // the position is met again.
@@ -66,8 +72,8 @@ int32_t FromTable(int32_t s, int ply) {
     return s;
 }
 
-inline int32_t ValueOf(uint8_t colour, int p) {
-    return colour == CELL_BLACK ? g_blackValue[p] : g_whiteValue[p];
+inline int32_t ValueOf(const Position& pos, uint8_t colour, int p) {
+    return colour == CELL_BLACK ? pos.blackValue[p] : pos.whiteValue[p];
 }
 
 // The worth of one point's sum for its colour: stronger shapes count for much more.
@@ -89,8 +95,13 @@ constexpr int64_t MAX_MILLIS = int64_t{1} << 40;
 
 class Searcher {
 public:
-    explicit Searcher(const ThinkLimits& limits)
-        : start_(TickCount()),
+    Searcher(Position& pos, Player::Table& table, ThreatCache& cache, const ThinkLimits& limits,
+             const std::atomic<int32_t>* stop)
+        : pos_(pos),
+          table_(table),
+          cache_(cache),
+          stop_(stop),
+          start_(TickCount()),
           wall_(std::min(limits.millis, MAX_MILLIS)),
           maxNodes_(std::max<int64_t>(0, limits.nodes)),
           millis_(wall_ > 0 ? wall_ : maxNodes_ > 0 ? 1000 : 1) {}
@@ -105,7 +116,7 @@ private:
         if ((nodes_ & 255) == 0) {
             // Under a node limit the wall clock, if any, only guards against running over.
             const int64_t wallEnd = maxNodes_ > 0 ? wall_ : wall_ * SEARCH_END_PERCENT / 100;
-            if (g_stopSearch.load(std::memory_order_relaxed) || (timed_ && wall_ > 0 && WallElapsed() >= wallEnd))
+            if ((stop_ && stop_->load(std::memory_order_relaxed)) || (timed_ && wall_ > 0 && WallElapsed() >= wallEnd))
                 stopped_ = true;
         }
         return stopped_;
@@ -121,6 +132,7 @@ private:
     // A threat look of at most `nodes` nodes and `share` milliseconds of the budget.
     ThreatLimits Look(int64_t nodes, int64_t share) const {
         ThreatLimits l;
+        l.stop = stop_;
         share = std::max<int64_t>(1, share);
         l.maxNodes = nodes;
         if (maxNodes_ > 0) {
@@ -134,20 +146,20 @@ private:
         return l;
     }
     ThreatResult Solve(uint8_t attacker, ThreatKind kind, const ThreatLimits& limits) {
-        ThreatResult r = SolveThreats(attacker, kind, limits);
+        ThreatResult r = SolveThreats(pos_, attacker, kind, limits, cache_);
         solverNodes_ += r.nodes;
         return r;
     }
 
     void Make(int p) {
-        Play(p);
+        Play(pos_, p);
         const int x0 = p % BOARD_SIZE, y0 = p / BOARD_SIZE;
         for (int y = std::max(0, y0 - NEAR); y <= std::min(BOARD_SIZE - 1, y0 + NEAR); ++y)
             for (int x = std::max(0, x0 - NEAR); x <= std::min(BOARD_SIZE - 1, x0 + NEAR); ++x)
                 ++near_[PointIndex(x, y)];
     }
     void Unmake(int p) {
-        Undo();
+        Undo(pos_);
         const int x0 = p % BOARD_SIZE, y0 = p / BOARD_SIZE;
         for (int y = std::max(0, y0 - NEAR); y <= std::min(BOARD_SIZE - 1, y0 + NEAR); ++y)
             for (int x = std::max(0, x0 - NEAR); x <= std::min(BOARD_SIZE - 1, x0 + NEAR); ++x)
@@ -156,7 +168,7 @@ private:
     void InitNear() {
         std::fill(near_, near_ + POINT_COUNT, 0);
         for (int p = 0; p < POINT_COUNT; ++p) {
-            const uint8_t c = g_board[CellIndex(p % BOARD_SIZE, p / BOARD_SIZE)];
+            const uint8_t c = pos_.board[CellIndex(p % BOARD_SIZE, p / BOARD_SIZE)];
             if (c != CELL_BLACK && c != CELL_WHITE) continue;
             const int x0 = p % BOARD_SIZE, y0 = p / BOARD_SIZE;
             for (int y = std::max(0, y0 - NEAR); y <= std::min(BOARD_SIZE - 1, y0 + NEAR); ++y)
@@ -204,6 +216,12 @@ private:
     // Against a threatened win of the opponent's, the root moves after which it has none left.
     int KeepDefences(Move* rootMoves, int n);
 
+    uint64_t Key() const { return pos_.key ^ (pos_.SideToMove() == CELL_WHITE ? WHITE_TO_MOVE_KEY : 0); }
+
+    Position& pos_;  // the search's own copy of the game
+    Player::Table& table_;
+    ThreatCache& cache_;
+    const std::atomic<int32_t>* stop_;  // may be null
     uint32_t start_;
     int64_t wall_;      // wall-clock limit, 0 for none
     int64_t maxNodes_;  // node limit, 0 for none
@@ -226,10 +244,10 @@ private:
 
 // The points where one side makes a four (and among them a four-three or double four) or,
 // without a four, a three.
-struct ThreatPoints {
+struct ThreatCount {
     int fours = 0, fourThrees = 0, threes = 0;
-    void Count(uint8_t colour, int p) {
-        const PointShape s = ShapeAt(colour, p);
+    void Count(const Position& pos, uint8_t colour, int p) {
+        const PointShape s = ShapeAt(pos, colour, p);
         if (s.fours + s.openFours > 0) {
             ++fours;
             if (s.threes > 0 || s.fours + s.openFours > 1) ++fourThrees;
@@ -240,22 +258,22 @@ struct ThreatPoints {
 };
 
 int32_t Searcher::Evaluate() {
-    const uint8_t me = SideToMove(), them = Opponent(me);
+    const uint8_t me = pos_.SideToMove(), them = Opponent(me);
     int32_t score = 0;
-    ThreatPoints myThreats, theirThreats;
+    ThreatCount myThreats, theirThreats;
     for (int w = 0; w < SUMMARY_WORDS; ++w) {
-        uint64_t bits = g_valueSummary.blackNotable[w] | g_valueSummary.whiteNotable[w];
+        uint64_t bits = pos_.valueSummary.blackNotable[w] | pos_.valueSummary.whiteNotable[w];
         while (bits) {
             const int p = w * 64 + __builtin_ctzll(bits);
             bits &= bits - 1;
             if (p >= POINT_COUNT) break;
-            int32_t mine = ValueOf(me, p), theirs = ValueOf(them, p);
-            const bool blackForbidden = g_restricted == 1 && g_blackValue[p] >= 10 &&
-                                        IsForbiddenBlack(p % BOARD_SIZE, p / BOARD_SIZE) == 1;
+            int32_t mine = ValueOf(pos_, me, p), theirs = ValueOf(pos_, them, p);
+            const bool blackForbidden = pos_.restricted == 1 && pos_.blackValue[p] >= 10 &&
+                                        IsForbiddenBlack(pos_, p % BOARD_SIZE, p / BOARD_SIZE) == 1;
             if (blackForbidden) (me == CELL_BLACK ? mine : theirs) = 0;
             score += PointWorth(mine) - PointWorth(theirs);
-            if (mine >= 10 && !(blackForbidden && me == CELL_BLACK)) myThreats.Count(me, p);
-            if (theirs >= 10 && !(blackForbidden && them == CELL_BLACK)) theirThreats.Count(them, p);
+            if (mine >= 10 && !(blackForbidden && me == CELL_BLACK)) myThreats.Count(pos_, me, p);
+            if (theirs >= 10 && !(blackForbidden && them == CELL_BLACK)) theirThreats.Count(pos_, them, p);
         }
     }
     // To move with a four-three is a win, unless a four of the opponent's breaks it or the
@@ -264,7 +282,8 @@ int32_t Searcher::Evaluate() {
     if (myThreats.fourThrees > 0) {
         ThreatLimits quick;
         quick.maxNodes = 300;
-        const ThreatResult r = SolveThreats(me, ThreatKind::FOURS, quick);
+        quick.stop = stop_;
+        const ThreatResult r = SolveThreats(pos_, me, ThreatKind::FOURS, quick, cache_);
         if (r.win || !r.complete) score += 4000;
     }
     if (theirThreats.fourThrees > 1)
@@ -276,28 +295,28 @@ int32_t Searcher::Evaluate() {
     score += myThreats.threes >= 2 ? 400 : 60 * myThreats.threes;
     score -= theirThreats.threes >= 2 ? 250 : 40 * theirThreats.threes;
     // Every point's sum, the weak ones too: the room each side has to make threats later.
-    const int32_t blackTotal = g_valueSummary.blackTotal, whiteTotal = g_valueSummary.whiteTotal;
+    const int32_t blackTotal = pos_.valueSummary.blackTotal, whiteTotal = pos_.valueSummary.whiteTotal;
     score += TOTAL_WEIGHT * (me == CELL_BLACK ? blackTotal - whiteTotal : whiteTotal - blackTotal);
     return score + 30;  // the move in hand
 }
 
 bool Searcher::Generate(int ply, int depth, Move* moves, int* n, int32_t* decided, bool* forced) {
-    const uint8_t me = SideToMove(), them = Opponent(me);
+    const uint8_t me = pos_.SideToMove(), them = Opponent(me);
     int theirFives[2], nTheirFives = 0;
     int myOpenFour = -1;
     bool theirOpenFour = false;
     *n = 0;
     *forced = false;
-    const bool myFive = AnyThreatPointOfEither([&](int p) {
-        const int32_t mm = MaxLine(Lines(me, p)), tm = MaxLine(Lines(them, p));
+    const bool myFive = AnyThreatPointOfEither(pos_, [&](int p) {
+        const int32_t mm = MaxLine(Lines(pos_, me, p)), tm = MaxLine(Lines(pos_, them, p));
         if (mm < LINE_OPEN_FOUR_MIN && tm < LINE_OPEN_FOUR_MIN) return false;
         if (mm == LINE_FIVE) return true;
         if (tm == LINE_FIVE) {
             if (nTheirFives < 2) theirFives[nTheirFives] = p;
             ++nTheirFives;
         }
-        if (myOpenFour < 0 && HasOpenFour(me, p) && Legal(me, p)) myOpenFour = p;
-        if (!theirOpenFour && HasOpenFour(them, p) && Legal(them, p)) theirOpenFour = true;
+        if (myOpenFour < 0 && HasOpenFour(pos_, me, p) && Legal(pos_, me, p)) myOpenFour = p;
+        if (!theirOpenFour && HasOpenFour(pos_, them, p) && Legal(pos_, them, p)) theirOpenFour = true;
         return false;
     });
     if (myFive) {
@@ -309,7 +328,7 @@ bool Searcher::Generate(int ply, int depth, Move* moves, int* n, int32_t* decide
         return true;
     }
     if (nTheirFives == 1) {
-        if (!Legal(me, theirFives[0])) {
+        if (!Legal(pos_, me, theirFives[0])) {
             *decided = -(WIN_SCORE - ply - 1);
             return true;
         }
@@ -325,13 +344,13 @@ bool Searcher::Generate(int ply, int depth, Move* moves, int* n, int32_t* decide
     if (depth <= 0) return false;
 
     for (int p = 0; p < POINT_COUNT; ++p) {
-        if (near_[p] == 0 || !EmptyPoint(p)) continue;
-        const PointShape mine = ShapeAt(me, p), theirs = ShapeAt(them, p);
+        if (near_[p] == 0 || !EmptyPoint(pos_, p)) continue;
+        const PointShape mine = ShapeAt(pos_, me, p), theirs = ShapeAt(pos_, them, p);
         const bool myFour = mine.fours + mine.openFours > 0;
         // Against an open four in the making: only its stops, or a four of our own.
         if (theirOpenFour && !myFour && theirs.fours + theirs.openFours == 0) continue;
-        if (!Legal(me, p)) continue;
-        int32_t order = std::max(0, ValueOf(me, p)) + std::max(0, ValueOf(them, p));
+        if (!Legal(pos_, me, p)) continue;
+        int32_t order = std::max(0, ValueOf(pos_, me, p)) + std::max(0, ValueOf(pos_, them, p));
         if (myFour)
             order += mine.threes > 0 ? 6000 : 2000;
         else if (mine.threes > 1)
@@ -356,7 +375,7 @@ bool Searcher::Generate(int ply, int depth, Move* moves, int* n, int32_t* decide
 }
 
 void Searcher::Order(Move* moves, int n, int ttMove, int ply, int top) {
-    const int side = SideToMove() == CELL_WHITE ? 1 : 0;
+    const int side = pos_.SideToMove() == CELL_WHITE ? 1 : 0;
     for (int i = 0; i < n; ++i) {
         Move& m = moves[i];
         if (m.point == ttMove)
@@ -389,7 +408,7 @@ int32_t Searcher::Node(int depth, int32_t alpha, int32_t beta, int ply) {
     if (n == 0) return 0;  // no move left: a draw
 
     const uint64_t key = Key();
-    TableEntry& entry = s_table[key & s_tableMask];
+    TableEntry& entry = table_.entries[key & table_.mask];
     int ttMove = -1;
     if (entry.key == key) {
         ttMove = entry.move;
@@ -431,7 +450,7 @@ int32_t Searcher::Node(int depth, int32_t alpha, int32_t beta, int ply) {
                         killers_[ply][1] = killers_[ply][0];
                         killers_[ply][0] = p;
                     }
-                    history_[SideToMove() == CELL_WHITE ? 1 : 0][p] += depth * depth;
+                    history_[pos_.SideToMove() == CELL_WHITE ? 1 : 0][p] += depth * depth;
                     break;
                 }
             }
@@ -452,7 +471,7 @@ int32_t Searcher::Node(int depth, int32_t alpha, int32_t beta, int ply) {
 // move is a proven defence, and beside proven ones only if they threaten; when every move
 // loses, the three that cost the solver the most work to refute.
 int Searcher::KeepDefences(Move* rootMoves, int n) {
-    const uint8_t me = SideToMove(), them = Opponent(me);
+    const uint8_t me = pos_.SideToMove(), them = Opponent(me);
     // Whether there is a threat at all deserves a longer look.
     ThreatResult threat = Solve(them, ThreatKind::FOURS, Look(400000, millis_ / 10));
     if (!threat.win) {
@@ -467,7 +486,7 @@ int Searcher::KeepDefences(Move* rootMoves, int n) {
     for (int i = 0; i < n; ++i) {
         const int p = rootMoves[i].point;
         const bool onLine = std::find(threat.line.begin(), threat.line.end(), p) != threat.line.end();
-        if (onLine || HasFour(me, p)) std::rotate(rootMoves + front, rootMoves + i, rootMoves + i + 1), ++front;
+        if (onLine || HasFour(pos_, me, p)) std::rotate(rootMoves + front, rootMoves + i, rootMoves + i + 1), ++front;
     }
     // Judged: 1 a defence, 0 unknown, -1 refuted (with the solver's work in `work`).
     int8_t verdict[POINT_COUNT];
@@ -482,11 +501,11 @@ int Searcher::KeepDefences(Move* rootMoves, int n) {
         // A four of ours only delays: after its block we are to move and the threat must
         // still be gone.
         int block = -1;
-        AnyThreatPoint(me, [&](int q) {
-            if (MakesFive(me, q)) block = q;
+        AnyThreatPoint(pos_, me, [&](int q) {
+            if (MakesFive(pos_, me, q)) block = q;
             return block >= 0;
         });
-        if (block >= 0 && Legal(them, block))
+        if (block >= 0 && Legal(pos_, them, block))
             Make(block);
         else
             block = -1;
@@ -525,7 +544,7 @@ int Searcher::KeepDefences(Move* rootMoves, int n) {
         // Beside proven defences, an unjudged move stays only if it threatens: it may be the
         // start of our own win.
         for (int i = 0; i < u; ++i) {
-            const PointShape s = ShapeAt(me, unknown[i].point);
+            const PointShape s = ShapeAt(pos_, me, unknown[i].point);
             if (s.threes + s.fours + s.openFours > 0) kept[k++] = unknown[i];
         }
     }
@@ -541,16 +560,16 @@ int Searcher::KeepDefences(Move* rootMoves, int n) {
 
 // The empty point nearest the middle of the playing area (a smaller board is framed by
 // border cells).
-int FirstMove() {
+int FirstMove(const Position& pos) {
     int maxX = 0, maxY = 0;
     for (int p = 0; p < POINT_COUNT; ++p) {
-        if (g_board[CellIndex(p % BOARD_SIZE, p / BOARD_SIZE)] == CELL_BORDER) continue;
+        if (pos.board[CellIndex(p % BOARD_SIZE, p / BOARD_SIZE)] == CELL_BORDER) continue;
         maxX = std::max(maxX, p % BOARD_SIZE);
         maxY = std::max(maxY, p / BOARD_SIZE);
     }
     int best = -1, bestDistance = 1 << 30;
     for (int p = 0; p < POINT_COUNT; ++p) {
-        if (!EmptyPoint(p)) continue;
+        if (!EmptyPoint(pos, p)) continue;
         const int dx = 2 * (p % BOARD_SIZE) - maxX, dy = 2 * (p / BOARD_SIZE) - maxY;
         if (dx * dx + dy * dy < bestDistance) {
             best = p;
@@ -564,8 +583,8 @@ std::vector<int> Searcher::PlayableLine(const int* moves, int length) {
     std::vector<int> line;
     for (int i = 0; i < length; ++i) {
         const int p = moves[i];
-        if (p < 0 || p >= POINT_COUNT || !EmptyPoint(p) || !Legal(SideToMove(), p)) break;
-        const bool ends = MakesFive(SideToMove(), p);
+        if (p < 0 || p >= POINT_COUNT || !EmptyPoint(pos_, p) || !Legal(pos_, pos_.SideToMove(), p)) break;
+        const bool ends = MakesFive(pos_, pos_.SideToMove(), p);
         line.push_back(p);
         Make(p);
         if (ends) break;
@@ -589,15 +608,13 @@ ThinkResult Searcher::Run(int maxDepth) {
 
 ThinkResult Searcher::Decide(int maxDepth) {
     ThinkResult result;
-    if (!s_table) SetTableBytes(DEFAULT_TABLE_MEGABYTES << 20);
-    RebuildHash();
     InitNear();
-    const uint8_t me = SideToMove(), them = Opponent(me);
+    const uint8_t me = pos_.SideToMove(), them = Opponent(me);
     bool anyStone = false;
     for (int p = 0; p < POINT_COUNT && !anyStone; ++p)
         anyStone = near_[p] > 0;
     if (!anyStone) {
-        result.point = FirstMove();
+        result.point = FirstMove(pos_);
         result.reason = "first move";
         return result;
     }
@@ -613,11 +630,11 @@ ThinkResult Searcher::Decide(int maxDepth) {
         result.reason = decided > 0 ? "five or open four" : "lost";
         for (int pass = 0; pass < 3 && result.point < 0; ++pass) {
             for (int p = 0; p < POINT_COUNT && result.point < 0; ++p) {
-                if (!EmptyPoint(p) || !Legal(me, p)) continue;
-                const bool fits = decided > 0 ? (pass == 0 ? MakesFive(me, p) : HasOpenFour(me, p))
-                                              : (pass == 0 ? MakesFive(them, p) : true);
+                if (!EmptyPoint(pos_, p) || !Legal(pos_, me, p)) continue;
+                const bool fits = decided > 0 ? (pass == 0 ? MakesFive(pos_, me, p) : HasOpenFour(pos_, me, p))
+                                              : (pass == 0 ? MakesFive(pos_, them, p) : true);
                 if (fits && pass < 2) result.point = p;
-                if (pass == 2 && EmptyPoint(p)) result.point = p;
+                if (pass == 2 && EmptyPoint(pos_, p)) result.point = p;
             }
         }
         return result;
@@ -737,30 +754,54 @@ ThinkResult Searcher::Decide(int maxDepth) {
 
 }  // namespace
 
-void SetTableBytes(size_t bytes) {
+Player::Player() : table_(std::make_unique<Table>()) {}
+Player::~Player() = default;
+
+void Player::SetTableBytes(size_t bytes) {
     bytes = std::min<size_t>(bytes, size_t{1} << 31);  // more would not pay for itself
     size_t entries = 1;
     while (entries * 2 * sizeof(TableEntry) <= bytes)
         entries *= 2;
-    s_table.reset();
-    s_table.reset(static_cast<TableEntry*>(std::calloc(entries, sizeof(TableEntry))));
-    if (!s_table) {  // no room: a table of one entry still works, only slower
+    table_->entries.reset();
+    table_->entries.reset(static_cast<TableEntry*>(std::calloc(entries, sizeof(TableEntry))));
+    if (!table_->entries) {  // no room: a table of one entry still works, only slower
         entries = 1;
-        s_table.reset(static_cast<TableEntry*>(std::calloc(1, sizeof(TableEntry))));
+        table_->entries.reset(static_cast<TableEntry*>(std::calloc(1, sizeof(TableEntry))));
+        if (!table_->entries) throw std::bad_alloc();
     }
-    s_tableMask = entries - 1;
+    table_->mask = entries - 1;
 }
 
+void Player::ClearTable() {
+    if (table_->entries) std::memset(table_->entries.get(), 0, (table_->mask + 1) * sizeof(TableEntry));
+}
+
+ThinkResult Player::Think(const Position& position, const ThinkLimits& limits, const std::atomic<int32_t>* stop) {
+    if (!table_->entries) SetTableBytes(DEFAULT_TABLE_MEGABYTES << 20);
+    const auto pos = std::make_unique<Position>(position);
+    KeepThreatPoints(*pos, true);
+    if (!cache_) cache_ = std::make_unique<ThreatCache>();
+    const auto searcher = std::make_unique<Searcher>(*pos, *table_, *cache_, limits, stop);
+    ThinkResult r = searcher->Run(limits.maxDepth);
+    g_strongNodes.fetch_add(r.nodes, std::memory_order_relaxed);
+    return r;
+}
+
+Player& GamePlayer() {
+    static Player player;
+    return player;
+}
+
+void SetTableBytes(size_t bytes) {
+    GamePlayer().SetTableBytes(bytes);
+}
 void ClearTable() {
-    if (s_table) std::memset(s_table.get(), 0, (s_tableMask + 1) * sizeof(TableEntry));
+    GamePlayer().ClearTable();
 }
 
 ThinkResult Think(const ThinkLimits& limits) {
-    const ThreatPointsKept kept;
-    Searcher searcher(limits);
-    ThinkResult r = searcher.Run(limits.maxDepth);
-    g_strongNodes += r.nodes;
-    return r;
+    // The window's game, as it stands.
+    return GamePlayer().Think(g_position, limits, &g_stopSearch);
 }
 
 }  // namespace strong

@@ -1,12 +1,16 @@
 // The tournament player's game-tree search: threat solving at the root, then iterative
 // deepening principal-variation search with aspiration windows, a transposition table, killer
 // and history ordering, and threat-aware move generation. Plays for the side to move on the
-// engine board and leaves the board, stack and values exactly as found.
+// position it is given, on a copy of its own.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+#include "engine/position.h"
 
 namespace strong {
 
@@ -26,9 +30,6 @@ struct ThinkResult {
     std::vector<int> line;
 };
 
-// Sets the transposition table to at most `bytes` (at least one entry); clears it.
-void SetTableBytes(size_t bytes);
-void ClearTable();
 
 // What one move may spend. With a node limit, every share of the budget (the threat looks, when
 // to stop deepening) is counted in nodes of the search and of the threat solver together, so
@@ -40,14 +41,46 @@ struct ThinkLimits {
     int maxDepth = 64;      // plies of full search
 };
 
-// Chooses a move within the limits (it returns within a few tens of milliseconds of the wall
-// time) or when g_stopSearch is raised.
+class ThreatCache;
+
+// A tournament player: its transposition table and what its searches keep between moves. Each
+// player's searches are independent of every other player's; one player thinks about one
+// move at a time.
+class Player {
+public:
+    Player();
+    ~Player();
+    Player(const Player&) = delete;
+    Player& operator=(const Player&) = delete;
+
+    // Sets the transposition table to at most `bytes` (at least one entry); clears it.
+    void SetTableBytes(size_t bytes);
+    void ClearTable();
+
+    // Chooses a move for the side to move of `position` within the limits (it returns within a
+    // few tens of milliseconds of the wall time) or when *stop, if given, turns non-zero. The
+    // search works on a copy; `position` is not touched.
+    ThinkResult Think(const Position& position, const ThinkLimits& limits,
+                      const std::atomic<int32_t>* stop = nullptr);
+
+    struct Table;
+
+private:
+    std::unique_ptr<Table> table_;
+    std::unique_ptr<ThreatCache> cache_;
+};
+
+// The player of the window's game and of the protocol program.
+Player& GamePlayer();
+void SetTableBytes(size_t bytes);
+void ClearTable();
+// Chooses a move for the window's game as it stands, stopped by g_stopSearch.
 ThinkResult Think(const ThinkLimits& limits);
 inline ThinkResult Think(int64_t millis, int maxDepth = 64) {
     return Think(ThinkLimits{millis, 0, maxDepth});
 }
 
 // Nodes of the game-tree search over all calls, for benchmarks.
-extern int64_t g_strongNodes;
+extern std::atomic<int64_t> g_strongNodes;
 
 }  // namespace strong

@@ -3,10 +3,12 @@
 // point; a four whose only block is forbidden to Black wins for White).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
-#include "engine/board.h"
+#include "engine/position.h"
 
 namespace strong {
 
@@ -20,6 +22,7 @@ struct ThreatLimits {
     // common ones, are found before the long lines are explored.
     bool deepen = false;
     int firstAttacks = 4;  // where the deepening starts
+    const std::atomic<int32_t>* stop = nullptr;  // polled: non-zero stops the solve; none when null
 };
 
 struct ThreatResult {
@@ -35,21 +38,34 @@ struct ThreatResult {
     int refutedAttacks = 0;
 };
 
-// Solves for `attacker`. When it is not the side to move, the other side passes first. The
-// engine board, stack, values and hash are left exactly as found. Polls g_stopSearch.
-ThreatResult SolveThreats(uint8_t attacker, ThreatKind kind, const ThreatLimits& limits = {});
+// Positions in which no win was found with a given number of attacks left, one solve at a
+// time; a search keeps one per thread, as making it costs more than a short solve.
+class ThreatCache {
+public:
+    ThreatCache();
+    ~ThreatCache();
+    ThreatCache(const ThreatCache&) = delete;
+    ThreatCache& operator=(const ThreatCache&) = delete;
 
-// Null move: the side to move passes. The stack count moves past an unused entry, so the
-// colours of later pushes swap; nothing else changes. Undone by TakeBackPass.
-void Pass();
-void TakeBackPass();
+    struct Entry;
+    Entry* entries;
+    uint32_t generation = 0;  // one per solve, so that nothing needs clearing between solves
+};
+
+// Solves for `attacker` on the position, which must keep its threat points. When the attacker
+// is not the side to move, the other side passes first. The position is left as found.
+ThreatResult SolveThreats(Position& position, uint8_t attacker, ThreatKind kind, const ThreatLimits& limits,
+                          ThreatCache& cache);
+// The same with a cache of its own, on a copy of `position` that keeps its threat points.
+ThreatResult SolveThreats(const Position& position, uint8_t attacker, ThreatKind kind,
+                          const ThreatLimits& limits = {});
 
 // The moves of the side to move after which the opponent has no win of this kind left (a
 // complete verdict). Empty when the opponent has no such win to begin with is not told apart:
 // ask SolveThreats first. Candidates are the legal points within two of a stone.
-std::vector<int> Defences(ThreatKind kind, const ThreatLimits& limits = {});
+std::vector<int> Defences(const Position& position, ThreatKind kind, const ThreatLimits& limits = {});
 
 // Total nodes of all solves, for benchmarks.
-extern int64_t g_threatNodes;
+extern std::atomic<int64_t> g_threatNodes;
 
 }  // namespace strong

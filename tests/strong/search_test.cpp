@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
+#include <utility>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -107,7 +109,7 @@ TEST_F(StrongSearchTest, LeavesTheEngineAsFoundWhetherItEndsStopsOrRunsOutOfTime
     EXPECT_TRUE(TakeEngineSnapshot() == before);
     // Only a stop that is never seen could take this long.
     EXPECT_LT(took, 10000) << "did not stop";
-    EXPECT_TRUE(r.point >= 0 && strong::EmptyPoint(r.point));
+    EXPECT_TRUE(r.point >= 0 && strong::EmptyPoint(g_position, r.point));
 }
 
 TEST_F(StrongSearchTest, ANodeLimitGivesTheSameMoveEveryTimeWithinItsNodes) {
@@ -150,11 +152,11 @@ TEST_F(StrongSearchTest, PlaysLegalMovesThroughAGame) {
         ASSERT_TRUE(TakeEngineSnapshot() == before) << "move " << move;
         ASSERT_GE(r.point, 0);
         const int x = r.point % BOARD_SIZE, y = r.point / BOARD_SIZE;
-        ASSERT_TRUE(strong::EmptyPoint(r.point));
-        if (strong::SideToMove() == CELL_BLACK) {
-            ASSERT_TRUE(strong::Legal(CELL_BLACK, r.point)) << "forbidden move " << x << "," << y;
+        ASSERT_TRUE(strong::EmptyPoint(g_position, r.point));
+        if (strong::SideToMove(g_position) == CELL_BLACK) {
+            ASSERT_TRUE(strong::Legal(g_position, CELL_BLACK, r.point)) << "forbidden move " << x << "," << y;
         }
-        const bool five = strong::MakesFive(strong::SideToMove(), r.point);
+        const bool five = strong::MakesFive(g_position, strong::SideToMove(g_position), r.point);
         RecordPush(x, y);
         EnginePush(x, y);
         if (five) break;
@@ -171,13 +173,13 @@ TEST_F(StrongSearchTest, StopsAWinByThrees) {
         SetPosition({"......X....", ".....OX....", ".....O.....", "...OO......", "..XX......."}, 4, 6);
         strong::ThreatLimits limits;
         limits.maxAttacks = 8;
-        ASSERT_TRUE(strong::SolveThreats(CELL_WHITE, strong::ThreatKind::FOURS_AND_THREES, limits).win);
+        ASSERT_TRUE(strong::SolveThreats(g_position, CELL_WHITE, strong::ThreatKind::FOURS_AND_THREES, limits).win);
         const strong::ThinkResult r = ThinkNodes(400000);
         ASSERT_GE(r.point, 0);
-        strong::Play(r.point);
+        strong::Play(g_position, r.point);
         const strong::ThreatResult after =
-            strong::SolveThreats(CELL_WHITE, strong::ThreatKind::FOURS_AND_THREES, limits);
-        strong::Undo();
+            strong::SolveThreats(g_position, CELL_WHITE, strong::ThreatKind::FOURS_AND_THREES, limits);
+        strong::Undo(g_position);
         EXPECT_TRUE(after.complete && !after.win)
             << "after " << r.point % BOARD_SIZE << "," << r.point / BOARD_SIZE << " (" << r.reason << ")";
     }
@@ -195,10 +197,10 @@ TEST_F(StrongSearchTest, AnswersTheThreatsOfGamesItLost) {
         const strong::ThinkResult r = ThinkNodes(400000);
         ASSERT_GE(r.point, 0);
         EXPECT_GE(r.score, strong::PROVEN_SCORE) << r.reason;
-        strong::Play(r.point);
-        EXPECT_TRUE(strong::Defences(strong::ThreatKind::FOURS_AND_THREES, deep).empty())
+        strong::Play(g_position, r.point);
+        EXPECT_TRUE(strong::Defences(g_position, strong::ThreatKind::FOURS_AND_THREES, deep).empty())
             << "Black survives " << r.point % BOARD_SIZE << "," << r.point / BOARD_SIZE;
-        strong::Undo();
+        strong::Undo(g_position);
     }
     // Threats by threes only some quiet moves stop: after the player's move, the solver must
     // find no win for the side that threatened.
@@ -230,12 +232,12 @@ TEST_F(StrongSearchTest, AnswersTheThreatsOfGamesItLost) {
         SCOPED_TRACE(d.name);
         ResetWithRule(1);
         PlayMoves(d.moves);
-        const uint8_t threatening = strong::Opponent(strong::SideToMove());
+        const uint8_t threatening = strong::Opponent(strong::SideToMove(g_position));
         const strong::ThinkResult r = ThinkNodes(d.nodes);
         ASSERT_GE(r.point, 0);
-        strong::Play(r.point);
-        const strong::ThreatResult after = strong::SolveThreats(threatening, strong::ThreatKind::FOURS_AND_THREES, deep);
-        strong::Undo();
+        strong::Play(g_position, r.point);
+        const strong::ThreatResult after = strong::SolveThreats(g_position, threatening, strong::ThreatKind::FOURS_AND_THREES, deep);
+        strong::Undo(g_position);
         EXPECT_TRUE(after.complete && !after.win)
             << "after " << r.point % BOARD_SIZE << "," << r.point / BOARD_SIZE << " (" << r.reason << ")";
     }
@@ -253,10 +255,10 @@ TEST_F(StrongSearchTest, KnowsAThreeIsLostWhenEveryStopIsForbidden) {
                  "X...XX."},
                 0, 7);
     for (const int p : {PointIndex(0, 9), PointIndex(4, 9), PointIndex(5, 9)})
-        ASSERT_FALSE(strong::Legal(CELL_BLACK, p)) << p;
+        ASSERT_FALSE(strong::Legal(g_position, CELL_BLACK, p)) << p;
     const strong::ThinkResult r = ThinkNodes(200000);
     ASSERT_GE(r.point, 0) << "no move although legal ones remain";
-    EXPECT_TRUE(strong::EmptyPoint(r.point) && strong::Legal(CELL_BLACK, r.point));
+    EXPECT_TRUE(strong::EmptyPoint(g_position, r.point) && strong::Legal(g_position, CELL_BLACK, r.point));
     EXPECT_LE(r.score, -strong::PROVEN_SCORE) << r.reason;
 }
 
@@ -288,8 +290,43 @@ TEST_F(StrongSearchTest, ExpectedLineStartsWithTheMoveAndPlaysOutLegally) {
         else
             EXPECT_GE(r.line.size(), 4u) << "the search's line was lost: " << r.reason << " depth " << r.depth;
         for (const int p : r.line) {
-            ASSERT_TRUE(strong::EmptyPoint(p) && strong::Legal(strong::SideToMove(), p)) << p;
+            ASSERT_TRUE(strong::EmptyPoint(g_position, p) && strong::Legal(g_position, strong::SideToMove(g_position), p)) << p;
             EnginePush(p % BOARD_SIZE, p / BOARD_SIZE);
         }
     }
+}
+
+// Two players, each on a position of its own, think at the same time in two threads: neither
+// sees the other's board, table or caches, so each gives what it gives alone.
+TEST_F(StrongSearchTest, TwoPlayersInTwoThreadsThinkAsTheyDoAlone) {
+    ResetWithRule(1);
+    PlayMoves("9,9 10,10 8,10 10,8 10,9");
+    const auto first = std::make_unique<Position>(g_position);
+    ResetWithRule(0);
+    PlayMoves("5,5 6,6 5,6 6,5 4,7 7,4");
+    const auto second = std::make_unique<Position>(g_position);
+    strong::ThinkLimits limits;
+    limits.millis = 0;
+    limits.nodes = 60000;
+    auto think = [&](const Position& pos) {
+        strong::Player player;
+        player.SetTableBytes(1 << 20);
+        return player.Think(pos, limits);
+    };
+    const strong::ThinkResult aloneFirst = think(*first), aloneSecond = think(*second);
+    strong::ThinkResult a, b;
+    std::thread ta([&] { a = think(*first); });
+    std::thread tb([&] { b = think(*second); });
+    ta.join();
+    tb.join();
+    for (const auto& [together, alone] : {std::pair{a, aloneFirst}, std::pair{b, aloneSecond}}) {
+        EXPECT_EQ(together.point, alone.point);
+        EXPECT_EQ(together.score, alone.score);
+        EXPECT_EQ(together.depth, alone.depth);
+        EXPECT_EQ(together.nodes, alone.nodes);
+        EXPECT_EQ(together.solverNodes, alone.solverNodes);
+        EXPECT_EQ(together.line, alone.line);
+    }
+    EXPECT_NE(aloneFirst.point, aloneSecond.point) << "two positions that call for different moves";
+    EXPECT_EQ(g_stackCount, 6) << "the game's own position was not touched";
 }

@@ -34,13 +34,13 @@ std::string LineText(const std::vector<int>& line) {
 std::vector<int> FivesOf(uint8_t colour) {
     std::vector<int> fives;
     for (int p = 0; p < POINT_COUNT; ++p) {
-        if (strong::EmptyPoint(p) && strong::MakesFive(colour, p)) fives.push_back(p);
+        if (strong::EmptyPoint(g_position, p) && strong::MakesFive(g_position, colour, p)) fives.push_back(p);
     }
     return fives;
 }
 
 bool MakesFour(uint8_t colour, int p) {
-    const strong::PointShape s = strong::ShapeAt(colour, p);
+    const strong::PointShape s = strong::ShapeAt(g_position, colour, p);
     return s.fours + s.openFours > 0;
 }
 
@@ -50,17 +50,17 @@ bool MakesFour(uint8_t colour, int p) {
 void ExpectFourProof(uint8_t attacker, const std::vector<int>& line) {
     SCOPED_TRACE("proof " + LineText(line));
     const uint8_t defender = strong::Opponent(attacker);
-    const bool passed = strong::SideToMove() != attacker;
-    if (passed) strong::Pass();
+    const bool passed = strong::SideToMove(g_position) != attacker;
+    if (passed) g_position.Pass();
     int played = 0;
     bool ended = false;
     for (size_t i = 0; i < line.size() && !ended; ++i) {
         const int p = line[i];
-        ASSERT_TRUE(strong::EmptyPoint(p)) << Name(p);
+        ASSERT_TRUE(strong::EmptyPoint(g_position, p)) << Name(p);
         if (i % 2 == 0) {
-            ASSERT_EQ(strong::SideToMove(), attacker);
-            ASSERT_TRUE(strong::Legal(attacker, p)) << "attack " << Name(p) << " is forbidden";
-            if (strong::MakesFive(attacker, p)) {
+            ASSERT_EQ(strong::SideToMove(g_position), attacker);
+            ASSERT_TRUE(strong::Legal(g_position, attacker, p)) << "attack " << Name(p) << " is forbidden";
+            if (strong::MakesFive(g_position, attacker, p)) {
                 EXPECT_EQ(i + 1, line.size()) << "moves after the five";
                 ended = true;
                 break;
@@ -71,9 +71,9 @@ void ExpectFourProof(uint8_t attacker, const std::vector<int>& line) {
             const std::vector<int> fives = FivesOf(attacker);
             ASSERT_EQ(fives.size(), 1u) << "answer " << Name(p) << " to a four that is not single";
             ASSERT_EQ(fives[0], p) << "answer " << Name(p) << " does not block the five";
-            ASSERT_TRUE(strong::Legal(defender, p)) << "the proof blocks at a forbidden point";
+            ASSERT_TRUE(strong::Legal(g_position, defender, p)) << "the proof blocks at a forbidden point";
         }
-        strong::Play(p);
+        strong::Play(g_position, p);
         ++played;
     }
     if (!ended) {
@@ -81,13 +81,13 @@ void ExpectFourProof(uint8_t attacker, const std::vector<int>& line) {
         ASSERT_EQ(line.size() % 2, 1u);
         const std::vector<int> fives = FivesOf(attacker);
         const bool unstoppable =
-            fives.size() >= 2 || (fives.size() == 1 && !strong::Legal(defender, fives[0]));
+            fives.size() >= 2 || (fives.size() == 1 && !strong::Legal(g_position, defender, fives[0]));
         EXPECT_TRUE(unstoppable) << fives.size() << " five points after the last attack";
         EXPECT_TRUE(FivesOf(defender).empty());
     }
     for (int i = 0; i < played; ++i)
-        strong::Undo();
-    if (passed) strong::TakeBackPass();
+        strong::Undo(g_position);
+    if (passed) g_position.Pop();
 }
 
 struct FourCase {
@@ -170,7 +170,7 @@ TEST_F(ThreatTest, WinsByFoursAreFoundAtTheirLengthAndReplayAsProofs) {
         ResetWithRule(c.rule);
         SetPosition(c.rows, c.left, c.top);
         const EngineSnapshot before = TakeEngineSnapshot();
-        const ThreatResult r = strong::SolveThreats(c.attacker, ThreatKind::FOURS);
+        const ThreatResult r = strong::SolveThreats(g_position, c.attacker, ThreatKind::FOURS);
         EXPECT_TRUE(TakeEngineSnapshot() == before) << "the solver changed the engine state";
         ASSERT_TRUE(r.complete);
         ASSERT_EQ(r.win, c.attacks > 0) << LineText(r.line);
@@ -182,7 +182,7 @@ TEST_F(ThreatTest, WinsByFoursAreFoundAtTheirLengthAndReplayAsProofs) {
         // Exactly as long as stated: one attack fewer is not enough.
         strong::ThreatLimits shorter;
         shorter.maxAttacks = c.attacks - 1;
-        const ThreatResult s = strong::SolveThreats(c.attacker, ThreatKind::FOURS, shorter);
+        const ThreatResult s = strong::SolveThreats(g_position, c.attacker, ThreatKind::FOURS, shorter);
         EXPECT_TRUE(s.complete && !s.win) << "won within " << c.attacks - 1 << ": " << LineText(s.line);
         EXPECT_GE(static_cast<int>(r.line.size()), 2 * c.attacks - 1);
     }
@@ -192,9 +192,9 @@ TEST_F(ThreatTest, DefencesAgainstFoursAreExactlyTheMovesThatStopThem) {
     ResetWithRule(0);
     SetPosition({"..O.....", "..O.....", "..O.....", "...OOOX.", "........"});
     // Black to move; White threatens the double four at 2,3.
-    ASSERT_TRUE(strong::SolveThreats(CELL_WHITE, ThreatKind::FOURS).win);
+    ASSERT_TRUE(strong::SolveThreats(g_position, CELL_WHITE, ThreatKind::FOURS).win);
     const EngineSnapshot before = TakeEngineSnapshot();
-    std::vector<int> found = strong::Defences(ThreatKind::FOURS);
+    std::vector<int> found = strong::Defences(g_position, ThreatKind::FOURS);
     EXPECT_TRUE(TakeEngineSnapshot() == before);
     std::sort(found.begin(), found.end());
     std::vector<int> expected = {PointIndex(1, 3), PointIndex(2, 3), PointIndex(2, 4)};
@@ -202,10 +202,10 @@ TEST_F(ThreatTest, DefencesAgainstFoursAreExactlyTheMovesThatStopThem) {
     EXPECT_EQ(found, expected) << LineText(found);
     // And each of them really leaves White without a win by fours.
     for (int p : found) {
-        strong::Play(p);
-        const ThreatResult r = strong::SolveThreats(CELL_WHITE, ThreatKind::FOURS);
+        strong::Play(g_position, p);
+        const ThreatResult r = strong::SolveThreats(g_position, CELL_WHITE, ThreatKind::FOURS);
         EXPECT_TRUE(r.complete && !r.win) << Name(p) << ": " << LineText(r.line);
-        strong::Undo();
+        strong::Undo(g_position);
     }
 }
 
@@ -234,36 +234,36 @@ TEST_F(ThreatTest, WinByThreesHoldsAgainstEveryAnswer) {
         SCOPED_TRACE(c.name);
         ResetWithRule(c.rule);
         SetPosition(c.rows, 4, 4);
-        ASSERT_FALSE(strong::SolveThreats(c.attacker, ThreatKind::FOURS).win) << "a win by fours alone";
-        const ThreatResult r = strong::SolveThreats(c.attacker, ThreatKind::FOURS_AND_THREES, kShort);
+        ASSERT_FALSE(strong::SolveThreats(g_position, c.attacker, ThreatKind::FOURS).win) << "a win by fours alone";
+        const ThreatResult r = strong::SolveThreats(g_position, c.attacker, ThreatKind::FOURS_AND_THREES, kShort);
         ASSERT_TRUE(r.complete);
         ASSERT_TRUE(r.win);
         ASSERT_FALSE(r.line.empty());
         const int first = r.line[0];
         SCOPED_TRACE("first attack " + Name(first) + ", line " + LineText(r.line));
-        const bool passed = c.attacker != strong::SideToMove();
-        if (passed) strong::Pass();
-        ASSERT_TRUE(strong::Legal(c.attacker, first));
-        const strong::PointShape s = strong::ShapeAt(c.attacker, first);
+        const bool passed = c.attacker != strong::SideToMove(g_position);
+        if (passed) g_position.Pass();
+        ASSERT_TRUE(strong::Legal(g_position, c.attacker, first));
+        const strong::PointShape s = strong::ShapeAt(g_position, c.attacker, first);
         ASSERT_GT(s.threes + s.fours + s.openFours, 0) << "the first attack threatens nothing";
-        strong::Play(first);
+        strong::Play(g_position, first);
         // Whatever the defender answers, anywhere on the board, the attacker still wins.
         const uint8_t defender = strong::Opponent(c.attacker);
         int answers = 0;
         for (int p = 0; p < POINT_COUNT; ++p) {
-            if (!strong::EmptyPoint(p) || !strong::Legal(defender, p)) continue;
-            strong::Play(p);
+            if (!strong::EmptyPoint(g_position, p) || !strong::Legal(g_position, defender, p)) continue;
+            strong::Play(g_position, p);
             const bool five = !FivesOf(c.attacker).empty();
             const ThreatResult after =
                 five ? ThreatResult{}
-                     : strong::SolveThreats(c.attacker, ThreatKind::FOURS_AND_THREES, kShort);
+                     : strong::SolveThreats(g_position, c.attacker, ThreatKind::FOURS_AND_THREES, kShort);
             EXPECT_TRUE(five || (after.complete && after.win)) << "answer " << Name(p) << " holds";
-            strong::Undo();
+            strong::Undo(g_position);
             ++answers;
         }
         EXPECT_GT(answers, 300);
-        strong::Undo();
-        if (passed) strong::TakeBackPass();
+        strong::Undo(g_position);
+        if (passed) g_position.Pop();
     }
 }
 
@@ -284,12 +284,12 @@ TEST_F(ThreatTest, AThreeThatCanBeStoppedIsNoWin) {
                 rows[9 + i * DY[d]][9 + i * DX[d]] = own;
             ResetWithRule(1);
             SetPosition(rows);
-            const ThreatResult two = strong::SolveThreats(attacker, ThreatKind::FOURS_AND_THREES, limits);
+            const ThreatResult two = strong::SolveThreats(g_position, attacker, ThreatKind::FOURS_AND_THREES, limits);
             EXPECT_TRUE(two.complete && !two.win) << LineText(two.line);
             rows[9 + 2 * DY[d]][9 + 2 * DX[d]] = own;
             ResetWithRule(1);
             SetPosition(rows);
-            const ThreatResult three = strong::SolveThreats(attacker, ThreatKind::FOURS_AND_THREES, limits);
+            const ThreatResult three = strong::SolveThreats(g_position, attacker, ThreatKind::FOURS_AND_THREES, limits);
             EXPECT_TRUE(three.complete && three.win);
         }
     }

@@ -22,19 +22,18 @@ void SetUpTo(const records::GameRecord& record, size_t count) {
         RecordPush(record.moves[i].x, record.moves[i].y);
         EnginePush(record.moves[i].x, record.moves[i].y);
     }
-    strong::RebuildHash();
 }
 
 // "VCF", "VCT" or "" for `side` in the position on the board (a pass first when it is not to move).
 std::string Win(uint8_t side, const LossLimits& limits) {
     strong::ThreatLimits fours;
     fours.maxNodes = limits.fourNodes;
-    if (strong::SolveThreats(side, ThreatKind::FOURS, fours).win) return "VCF";
+    if (strong::SolveThreats(g_position, side, ThreatKind::FOURS, fours).win) return "VCF";
     strong::ThreatLimits threes;
     threes.maxNodes = limits.threeNodes;
     threes.maxAttacks = limits.threeAttacks;
     threes.deepen = true;
-    return strong::SolveThreats(side, ThreatKind::FOURS_AND_THREES, threes).win ? "VCT" : "";
+    return strong::SolveThreats(g_position, side, ThreatKind::FOURS_AND_THREES, threes).win ? "VCT" : "";
 }
 
 // Whether, after the defender's stone just placed, `attacker` is left with no win of either kind
@@ -44,26 +43,26 @@ bool Stops(uint8_t attacker, const LossLimits& limits) {
     const uint8_t defender = strong::Opponent(attacker);
     int block = -1, fives = 0;
     for (int p = 0; p < POINT_COUNT; ++p) {
-        if (!strong::EmptyPoint(p)) continue;
-        if (strong::MakesFive(attacker, p) && strong::Legal(attacker, p)) return false;
-        if (strong::MakesFive(defender, p)) block = p, ++fives;
+        if (!strong::EmptyPoint(g_position, p)) continue;
+        if (strong::MakesFive(g_position, attacker, p) && strong::Legal(g_position, attacker, p)) return false;
+        if (strong::MakesFive(g_position, defender, p)) block = p, ++fives;
     }
     if (fives >= 2) return true;
     if (block >= 0) {
-        if (!strong::Legal(attacker, block)) return true;  // the five cannot be stopped
-        strong::Play(block);
+        if (!strong::Legal(g_position, attacker, block)) return true;  // the five cannot be stopped
+        strong::Play(g_position, block);
         const bool stopped = Stops(attacker, limits);
-        strong::Undo();
+        strong::Undo(g_position);
         return stopped;
     }
     strong::ThreatLimits fours;
     fours.maxNodes = limits.defenceNodes;
-    const strong::ThreatResult f = strong::SolveThreats(attacker, ThreatKind::FOURS, fours);
+    const strong::ThreatResult f = strong::SolveThreats(g_position, attacker, ThreatKind::FOURS, fours);
     if (!f.complete || f.win) return false;
     strong::ThreatLimits threes = fours;
     threes.maxAttacks = limits.threeAttacks;
     threes.deepen = true;
-    const strong::ThreatResult t = strong::SolveThreats(attacker, ThreatKind::FOURS_AND_THREES, threes);
+    const strong::ThreatResult t = strong::SolveThreats(g_position, attacker, ThreatKind::FOURS_AND_THREES, threes);
     return t.complete && !t.win;
 }
 
@@ -202,10 +201,10 @@ LossReport AnalyseLoss(const records::GameRecord& record, const std::string& sid
     SetUpTo(record, losing);
     bool defence = false;
     for (int p = 0; p < POINT_COUNT && !defence; ++p) {
-        if (!strong::EmptyPoint(p) || !strong::Legal(ours, p) || !strong::NearStone(p, 2)) continue;
-        strong::Play(p);
+        if (!strong::EmptyPoint(g_position, p) || !strong::Legal(g_position, ours, p) || !strong::NearStone(g_position, p, 2)) continue;
+        strong::Play(g_position, p);
         defence = Stops(theirs, limits);
-        strong::Undo();
+        strong::Undo(g_position);
     }
     if (defence) {
         rep.kind = rep.winByFours ? LossClass::MissedFourDefence : LossClass::MissedThreeDefence;
@@ -215,10 +214,10 @@ LossReport AnalyseLoss(const records::GameRecord& record, const std::string& sid
     bool forbiddenStop = false;
     if (ours == CELL_BLACK && g_restricted) {
         for (int p = 0; p < POINT_COUNT && !forbiddenStop; ++p) {
-            if (!strong::EmptyPoint(p) || strong::Legal(ours, p) || !strong::NearStone(p, 2)) continue;
-            strong::Play(p);
+            if (!strong::EmptyPoint(g_position, p) || strong::Legal(g_position, ours, p) || !strong::NearStone(g_position, p, 2)) continue;
+            strong::Play(g_position, p);
             forbiddenStop = Stops(theirs, limits);
-            strong::Undo();
+            strong::Undo(g_position);
         }
     }
     rep.kind = forbiddenStop ? LossClass::ForbiddenBlock : LossClass::Drift;
