@@ -3,8 +3,11 @@
 // By default: fixed positions, each searched afresh to a fixed node count (search and threat
 // solver together). "Nodes searched" is the work, "Results" hashes every chosen move, score
 // and depth (the behaviour); both are the same on every machine and every run.
+// --depth D: time to depth, each position searched to depth D without the threat looks, with
+// the search's nodes per second; compare --threads 1 with --threads N.
 // --selfplay: nodes per second of the search and the solver over a timed self-play game;
 // those figures depend on the machine and its load.
+// --threads N: search threads of the player; with more than one the figures vary from run to run.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -68,8 +71,44 @@ int Signature(int64_t nodes) {
     for (const bench::MiddleGamePosition& p : bench::MIDDLE_GAME)
         one("middle game " + std::to_string(++k), p.rule, p.moves);
     std::printf("Node limit: %lld a position\n", static_cast<long long>(nodes));
+    std::printf("Threads: %d\n", strong::GamePlayer().Threads());
     std::printf("Nodes searched: %lld\n", static_cast<long long>(total));
     std::printf("Results: %016llx\n", static_cast<unsigned long long>(hash.h));
+    std::printf("Nodes/second: %lld\n", static_cast<long long>(seconds > 0 ? total / seconds : 0));
+    return 0;
+}
+
+int TimeToDepth(int depth) {
+    int64_t total = 0;
+    double seconds = 0;
+    int reached = 0, count = 0;
+    std::printf("%-32s %4s %7s %5s %9s %10s %8s\n", "position", "rule", "move", "depth", "score", "nodes",
+                "seconds");
+    auto one = [&](const std::string& name, int rule, const char* moves) {
+        bench::PlayMoveList(rule, moves);
+        strong::ClearTable();
+        strong::ThinkLimits limits;
+        limits.millis = 3600 * 1000;  // only the depth ends it
+        limits.maxDepth = depth;
+        limits.threatLooks = false;
+        const auto t0 = std::chrono::steady_clock::now();
+        const strong::ThinkResult r = strong::Think(limits);
+        const double s = Seconds(t0);
+        seconds += s;
+        total += r.nodes;
+        ++count;
+        if (r.depth == depth) ++reached;
+        std::printf("%-32s %4d %7d %5d %9d %10lld %8.3f\n", name.c_str(), rule, r.point, r.depth, r.score,
+                    static_cast<long long>(r.nodes), s);
+    };
+    for (const bench::BenchPosition& p : bench::POSITIONS)
+        one(p.name, p.rule, p.moves);
+    int k = 0;
+    for (const bench::MiddleGamePosition& p : bench::MIDDLE_GAME)
+        one("middle game " + std::to_string(++k), p.rule, p.moves);
+    std::printf("Threads: %d\n", strong::GamePlayer().Threads());
+    std::printf("Depth %d reached: %d of %d (the others were decided sooner)\n", depth, reached, count);
+    std::printf("Time to depth: %.3f s in all\n", seconds);
     std::printf("Nodes/second: %lld\n", static_cast<long long>(seconds > 0 ? total / seconds : 0));
     return 0;
 }
@@ -112,12 +151,15 @@ int SelfPlay(int32_t millis, int moves) {
 
 }  // namespace
 
-// renju-strong-bench [--nodes N]: the signature; renju-strong-bench --selfplay [--ms M] [--moves K].
+// renju-strong-bench [--nodes N]: the signature; --depth D: time to depth; --selfplay [--ms M]
+// [--moves K]: speed in a game; --threads N with any of them.
 int main(int argc, char** argv) {
     int32_t millis = 1000;
     int moves = 30;
     int64_t nodes = 250000;
     bool selfPlay = false;
+    int depth = 0;
+    int threads = 1;
     for (int i = 1; i < argc; ++i) {
         const bool value = i + 1 < argc;
         if (std::strcmp(argv[i], "--selfplay") == 0) {
@@ -128,8 +170,13 @@ int main(int argc, char** argv) {
             moves = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--nodes") == 0 && value) {
             nodes = std::atoll(argv[++i]);
+        } else if (std::strcmp(argv[i], "--depth") == 0 && value) {
+            depth = std::max(1, std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--threads") == 0 && value) {
+            threads = std::atoi(argv[++i]);
         } else {
-            std::fprintf(stderr, "usage: %s [--nodes N] | --selfplay [--ms M] [--moves K]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--nodes N | --depth D | --selfplay [--ms M] [--moves K]] [--threads N]\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -138,5 +185,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     strong::SetTableBytes(strong::DEFAULT_TABLE_MEGABYTES << 20);
-    return selfPlay ? SelfPlay(millis, moves) : Signature(std::max<int64_t>(1, nodes));
+    strong::GamePlayer().SetThreads(threads);
+    if (selfPlay) return SelfPlay(millis, moves);
+    return depth > 0 ? TimeToDepth(depth) : Signature(std::max<int64_t>(1, nodes));
 }

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <thread>
+#include <vector>
 
 #include "platform/tick.h"
 #include "engine/board.h"
@@ -35,13 +37,42 @@ constexpr int64_t NEXT_STEP_PERCENT = 50;
 
 enum Bound : uint8_t { BOUND_NONE, BOUND_EXACT, BOUND_LOWER, BOUND_UPPER };
 
-struct TableEntry {
-    uint64_t key;
+// What a table entry holds, packed into one 64-bit word.
+struct TableData {
     int32_t score;
     int16_t move;
     int8_t depth;
     uint8_t bound;
 };
+inline uint64_t Pack(const TableData& d) {
+    return static_cast<uint32_t>(d.score) | uint64_t{static_cast<uint16_t>(d.move)} << 32 |
+           uint64_t{static_cast<uint8_t>(d.depth)} << 48 | uint64_t{d.bound} << 56;
+}
+inline TableData Unpack(uint64_t w) {
+    return {static_cast<int32_t>(static_cast<uint32_t>(w)), static_cast<int16_t>(static_cast<uint16_t>(w >> 32)),
+            static_cast<int8_t>(static_cast<uint8_t>(w >> 48)), static_cast<uint8_t>(w >> 56)};
+}
+
+// Shared by every thread of a search without a lock: the key is kept XORed with the data, so
+// that an entry that two threads wrote at once fails the key check instead of giving one
+// position's score to another.
+struct TableEntry {
+    std::atomic<uint64_t> check;  // key ^ data
+    std::atomic<uint64_t> data;
+
+    bool Probe(uint64_t key, TableData* out) const {
+        const uint64_t d = data.load(std::memory_order_relaxed);
+        if ((check.load(std::memory_order_relaxed) ^ d) != key) return false;
+        *out = Unpack(d);
+        return true;
+    }
+    void Store(uint64_t key, const TableData& in) {
+        const uint64_t d = Pack(in);
+        data.store(d, std::memory_order_relaxed);
+        check.store(key ^ d, std::memory_order_relaxed);
+    }
+};
+static_assert(sizeof(TableEntry) == 16 && std::atomic<uint64_t>::is_always_lock_free);
 
 // Zeroed pages from calloc: a large table costs nothing until its entries are first written,
 // so that making it does not eat into the first move's time.
@@ -104,9 +135,12 @@ public:
           start_(TickCount()),
           wall_(std::min(limits.millis, MAX_MILLIS)),
           maxNodes_(std::max<int64_t>(0, limits.nodes)),
-          millis_(wall_ > 0 ? wall_ : maxNodes_ > 0 ? 1000 : 1) {}
+          millis_(wall_ > 0 ? wall_ : maxNodes_ > 0 ? 1000 : 1),
+          threatLooks_(limits.threatLooks) {}
 
     ThinkResult Run(int maxDepth);
+    // Threads beside this one in the deepening, each with a threat cache of its own.
+    void UseHelpers(std::vector<std::unique_ptr<ThreatCache>>* caches) { helperCaches_ = caches; }
 
 private:
     ThinkResult Decide(int maxDepth);
@@ -199,6 +233,14 @@ private:
     // Sorts the first `top` moves (all by default) by their order after adding the stored best
     // move, killers and history.
     void Order(Move* moves, int n, int ttMove, int ply, int top = POINT_COUNT);
+    struct Deepening {
+        int move;
+        int32_t score;
+        int depth;  // the deepest finished step, 0 if none
+    };
+    // Iterative deepening with aspiration windows around the last score, from `firstDepth` on.
+    Deepening Deepen(Move* rootMoves, int n, int maxDepth, int firstDepth);
+    Deepening DeepenWithHelpers(Move* rootMoves, int n, int maxDepth);
     // The longest start of `moves` that can be played out from here, up to a five.
     std::vector<int> PlayableLine(const int* moves, int length);
     // Node at `ply` found a new best move p inside its window: its line is p and the child's.
@@ -222,10 +264,14 @@ private:
     Player::Table& table_;
     ThreatCache& cache_;
     const std::atomic<int32_t>* stop_;  // may be null
+    bool helper_ = false;  // a helper thread's searcher: no budget of its own, only the stop
+    std::vector<std::unique_ptr<ThreatCache>>* helperCaches_ = nullptr;
+    int64_t helperNodes_ = 0;
     uint32_t start_;
     int64_t wall_;      // wall-clock limit, 0 for none
     int64_t maxNodes_;  // node limit, 0 for none
     int64_t millis_;    // the budget that the shares below are taken of
+    bool threatLooks_;
     bool timed_ = false;
     bool stopped_ = false;
     int64_t nodes_ = 0;
@@ -408,9 +454,10 @@ int32_t Searcher::Node(int depth, int32_t alpha, int32_t beta, int ply) {
     if (n == 0) return 0;  // no move left: a draw
 
     const uint64_t key = Key();
-    TableEntry& entry = table_.entries[key & table_.mask];
+    TableEntry& slot = table_.entries[key & table_.mask];
+    TableData entry;
     int ttMove = -1;
-    if (entry.key == key) {
+    if (slot.Probe(key, &entry)) {
         ttMove = entry.move;
         if (entry.depth >= depth && ply > 0) {
             const int32_t s = FromTable(entry.score, ply);
@@ -456,11 +503,8 @@ int32_t Searcher::Node(int depth, int32_t alpha, int32_t beta, int ply) {
             }
         }
     }
-    entry.key = key;
-    entry.score = ToTable(best, ply);
-    entry.move = static_cast<int16_t>(bestMove);
-    entry.depth = static_cast<int8_t>(std::min(depth, 127));
-    entry.bound = best >= beta ? BOUND_LOWER : best > alpha0 ? BOUND_EXACT : BOUND_UPPER;
+    slot.Store(key, {ToTable(best, ply), static_cast<int16_t>(bestMove), static_cast<int8_t>(std::min(depth, 127)),
+                     static_cast<uint8_t>(best >= beta ? BOUND_LOWER : best > alpha0 ? BOUND_EXACT : BOUND_UPPER)});
     return best;
 }
 
@@ -558,119 +602,18 @@ int Searcher::KeepDefences(Move* rootMoves, int n) {
     return k;
 }
 
-// The empty point nearest the middle of the playing area (a smaller board is framed by
-// border cells).
-int FirstMove(const Position& pos) {
-    int maxX = 0, maxY = 0;
-    for (int p = 0; p < POINT_COUNT; ++p) {
-        if (pos.board[CellIndex(p % BOARD_SIZE, p / BOARD_SIZE)] == CELL_BORDER) continue;
-        maxX = std::max(maxX, p % BOARD_SIZE);
-        maxY = std::max(maxY, p / BOARD_SIZE);
-    }
-    int best = -1, bestDistance = 1 << 30;
-    for (int p = 0; p < POINT_COUNT; ++p) {
-        if (!EmptyPoint(pos, p)) continue;
-        const int dx = 2 * (p % BOARD_SIZE) - maxX, dy = 2 * (p / BOARD_SIZE) - maxY;
-        if (dx * dx + dy * dy < bestDistance) {
-            best = p;
-            bestDistance = dx * dx + dy * dy;
-        }
-    }
-    return best;
-}
-
-std::vector<int> Searcher::PlayableLine(const int* moves, int length) {
-    std::vector<int> line;
-    for (int i = 0; i < length; ++i) {
-        const int p = moves[i];
-        if (p < 0 || p >= POINT_COUNT || !EmptyPoint(pos_, p) || !Legal(pos_, pos_.SideToMove(), p)) break;
-        const bool ends = MakesFive(pos_, pos_.SideToMove(), p);
-        line.push_back(p);
-        Make(p);
-        if (ends) break;
-    }
-    for (auto it = line.rbegin(); it != line.rend(); ++it)
-        Unmake(*it);
-    return line;
-}
-
-ThinkResult Searcher::Run(int maxDepth) {
-    ThinkResult result = Decide(maxDepth);
-    result.nodes = nodes_;
-    result.solverNodes = solverNodes_;
-    if (result.line.empty() && result.point >= 0) {
-        if (bestLineLength_ > 0 && bestLine_[0] == result.point)
-            result.line = PlayableLine(bestLine_, bestLineLength_);
-        if (result.line.empty()) result.line = {result.point};
-    }
-    return result;
-}
-
-ThinkResult Searcher::Decide(int maxDepth) {
-    ThinkResult result;
-    InitNear();
-    const uint8_t me = pos_.SideToMove(), them = Opponent(me);
-    bool anyStone = false;
-    for (int p = 0; p < POINT_COUNT && !anyStone; ++p)
-        anyStone = near_[p] > 0;
-    if (!anyStone) {
-        result.point = FirstMove(pos_);
-        result.reason = "first move";
-        return result;
-    }
-
-    Move rootMoves[POINT_COUNT];
-    int n = 0;
-    int32_t decided = 0;
-    bool forced = false;
-    if (Generate(0, 1, rootMoves, &n, &decided, &forced)) {
-        // Decided at once. A win: the five, or else the open four. A loss: block a five if
-        // there is one to block, hoping for a mistake; else any legal point.
-        result.score = decided;
-        result.reason = decided > 0 ? "five or open four" : "lost";
-        for (int pass = 0; pass < 3 && result.point < 0; ++pass) {
-            for (int p = 0; p < POINT_COUNT && result.point < 0; ++p) {
-                if (!EmptyPoint(pos_, p) || !Legal(pos_, me, p)) continue;
-                const bool fits = decided > 0 ? (pass == 0 ? MakesFive(pos_, me, p) : HasOpenFour(pos_, me, p))
-                                              : (pass == 0 ? MakesFive(pos_, them, p) : true);
-                if (fits && pass < 2) result.point = p;
-                if (pass == 2 && EmptyPoint(pos_, p)) result.point = p;
-            }
-        }
-        return result;
-    }
-    if (forced) {
-        result.point = rootMoves[0].point;
-        result.reason = "forced block";
-        return result;
-    }
-    if (n == 0) {
-        result.reason = "no move";
-        return result;
-    }
-
-    // Threats first: our own win by fours, then by fours and threes.
-    const ThreatResult ownFours = Solve(me, ThreatKind::FOURS, Look(400000, millis_ / 10));
-    if (ownFours.win) return {ownFours.line[0], PROVEN_SCORE, 0, 0, "win by fours", 0, ownFours.line};
-    ThreatLimits vct = Look(4000000, millis_ / 10);  // the long look after the search goes on
-    vct.maxAttacks = 14;
-    vct.deepen = true;
-    const ThreatResult ownThrees = Solve(me, ThreatKind::FOURS_AND_THREES, vct);
-    if (ownThrees.win) return {ownThrees.line[0], PROVEN_SCORE, 0, 0, "win by threes", 0, ownThrees.line};
-
-    Order(rootMoves, n, -1, 0);
-    n = KeepDefences(rootMoves, n);
-    n = std::min(n, 24);
-
-    // Iterative deepening with aspiration windows around the last score.
-    timed_ = true;
+Searcher::Deepening Searcher::Deepen(Move* rootMoves, int n, int maxDepth, int firstDepth) {
+    Deepening result{rootMoves[0].point, 0, 0};
     int bestMove = rootMoves[0].point;
     int32_t bestScore = 0;
     const int64_t searchStart = Elapsed();
     const int64_t searchEnd = millis_ * SEARCH_END_PERCENT / 100;
-    for (int depth = 1; depth <= maxDepth; ++depth) {
-        // Too little time for a step that searches more than the previous best move.
-        if (depth > 1 && Elapsed() - searchStart > (searchEnd - searchStart) * NEXT_STEP_PERCENT / 100) break;
+    for (int depth = firstDepth; depth <= maxDepth; ++depth) {
+        // Too little time for a step that searches more than the previous best move. A helper
+        // goes on until the deciding thread is done.
+        if (!helper_ && depth > firstDepth &&
+            Elapsed() - searchStart > (searchEnd - searchStart) * NEXT_STEP_PERCENT / 100)
+            break;
         int32_t window = 80;
         int32_t alpha = depth >= 3 ? bestScore - window : -INFINITE_SCORE;
         int32_t beta = depth >= 3 ? bestScore + window : INFINITE_SCORE;
@@ -734,6 +677,156 @@ ThinkResult Searcher::Decide(int maxDepth) {
         result.depth = depth;
         if (bestScore >= PROVEN_SCORE || bestScore <= -PROVEN_SCORE) break;
     }
+    result.move = bestMove;
+    result.score = bestScore;
+    return result;
+}
+
+Searcher::Deepening Searcher::DeepenWithHelpers(Move* rootMoves, int n, int maxDepth) {
+    const int helpers = helperCaches_ ? static_cast<int>(helperCaches_->size()) : 0;
+    if (helpers == 0) return Deepen(rootMoves, n, maxDepth, 1);
+    // Each helper searches the same root moves on a copy of the position, sharing the table;
+    // every other one a step ahead, so that the threads spread over the depths. What they store
+    // orders and cuts the deciding search; it alone chooses the move.
+    std::atomic<int32_t> halt{0};
+    std::vector<std::unique_ptr<Position>> positions;
+    std::vector<std::unique_ptr<Searcher>> searchers;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < helpers; ++i) {
+        positions.push_back(std::make_unique<Position>(pos_));
+        searchers.push_back(std::make_unique<Searcher>(*positions.back(), table_, *(*helperCaches_)[i],
+                                                       ThinkLimits{0, 0, maxDepth}, &halt));
+        searchers.back()->helper_ = true;
+        searchers.back()->InitNear();
+    }
+    for (int i = 0; i < helpers; ++i) {
+        Searcher* h = searchers[i].get();
+        std::vector<Move> moves(rootMoves, rootMoves + n);
+        threads.emplace_back([h, moves, n, maxDepth, i]() mutable { h->Deepen(moves.data(), n, maxDepth, 1 + (i + 1) % 2); });
+    }
+    const Deepening d = Deepen(rootMoves, n, maxDepth, 1);
+    halt.store(1, std::memory_order_relaxed);
+    for (std::thread& t : threads)
+        t.join();
+    for (const auto& h : searchers)
+        helperNodes_ += h->nodes_;
+    return d;
+}
+
+// The empty point nearest the middle of the playing area (a smaller board is framed by
+// border cells).
+int FirstMove(const Position& pos) {
+    int maxX = 0, maxY = 0;
+    for (int p = 0; p < POINT_COUNT; ++p) {
+        if (pos.board[CellIndex(p % BOARD_SIZE, p / BOARD_SIZE)] == CELL_BORDER) continue;
+        maxX = std::max(maxX, p % BOARD_SIZE);
+        maxY = std::max(maxY, p / BOARD_SIZE);
+    }
+    int best = -1, bestDistance = 1 << 30;
+    for (int p = 0; p < POINT_COUNT; ++p) {
+        if (!EmptyPoint(pos, p)) continue;
+        const int dx = 2 * (p % BOARD_SIZE) - maxX, dy = 2 * (p / BOARD_SIZE) - maxY;
+        if (dx * dx + dy * dy < bestDistance) {
+            best = p;
+            bestDistance = dx * dx + dy * dy;
+        }
+    }
+    return best;
+}
+
+std::vector<int> Searcher::PlayableLine(const int* moves, int length) {
+    std::vector<int> line;
+    for (int i = 0; i < length; ++i) {
+        const int p = moves[i];
+        if (p < 0 || p >= POINT_COUNT || !EmptyPoint(pos_, p) || !Legal(pos_, pos_.SideToMove(), p)) break;
+        const bool ends = MakesFive(pos_, pos_.SideToMove(), p);
+        line.push_back(p);
+        Make(p);
+        if (ends) break;
+    }
+    for (auto it = line.rbegin(); it != line.rend(); ++it)
+        Unmake(*it);
+    return line;
+}
+
+ThinkResult Searcher::Run(int maxDepth) {
+    ThinkResult result = Decide(maxDepth);
+    result.nodes = nodes_ + helperNodes_;
+    result.solverNodes = solverNodes_;
+    if (result.line.empty() && result.point >= 0) {
+        if (bestLineLength_ > 0 && bestLine_[0] == result.point)
+            result.line = PlayableLine(bestLine_, bestLineLength_);
+        if (result.line.empty()) result.line = {result.point};
+    }
+    return result;
+}
+
+ThinkResult Searcher::Decide(int maxDepth) {
+    ThinkResult result;
+    InitNear();
+    const uint8_t me = pos_.SideToMove(), them = Opponent(me);
+    bool anyStone = false;
+    for (int p = 0; p < POINT_COUNT && !anyStone; ++p)
+        anyStone = near_[p] > 0;
+    if (!anyStone) {
+        result.point = FirstMove(pos_);
+        result.reason = "first move";
+        return result;
+    }
+
+    Move rootMoves[POINT_COUNT];
+    int n = 0;
+    int32_t decided = 0;
+    bool forced = false;
+    if (Generate(0, 1, rootMoves, &n, &decided, &forced)) {
+        // Decided at once. A win: the five, or else the open four. A loss: block a five if
+        // there is one to block, hoping for a mistake; else any legal point.
+        result.score = decided;
+        result.reason = decided > 0 ? "five or open four" : "lost";
+        for (int pass = 0; pass < 3 && result.point < 0; ++pass) {
+            for (int p = 0; p < POINT_COUNT && result.point < 0; ++p) {
+                if (!EmptyPoint(pos_, p) || !Legal(pos_, me, p)) continue;
+                const bool fits = decided > 0 ? (pass == 0 ? MakesFive(pos_, me, p) : HasOpenFour(pos_, me, p))
+                                              : (pass == 0 ? MakesFive(pos_, them, p) : true);
+                if (fits && pass < 2) result.point = p;
+                if (pass == 2 && EmptyPoint(pos_, p)) result.point = p;
+            }
+        }
+        return result;
+    }
+    if (forced) {
+        result.point = rootMoves[0].point;
+        result.reason = "forced block";
+        return result;
+    }
+    if (n == 0) {
+        result.reason = "no move";
+        return result;
+    }
+
+    // Threats first: our own win by fours, then by fours and threes.
+    ThreatResult ownThrees;
+    ownThrees.refutedAttacks = LONG_ATTACKS;
+    if (threatLooks_) {
+        const ThreatResult ownFours = Solve(me, ThreatKind::FOURS, Look(400000, millis_ / 10));
+        if (ownFours.win) return {ownFours.line[0], PROVEN_SCORE, 0, 0, "win by fours", 0, ownFours.line};
+        ThreatLimits vct = Look(4000000, millis_ / 10);  // the long look after the search goes on
+        vct.maxAttacks = 14;
+        vct.deepen = true;
+        ownThrees = Solve(me, ThreatKind::FOURS_AND_THREES, vct);
+        if (ownThrees.win) return {ownThrees.line[0], PROVEN_SCORE, 0, 0, "win by threes", 0, ownThrees.line};
+    }
+
+    Order(rootMoves, n, -1, 0);
+    if (threatLooks_) n = KeepDefences(rootMoves, n);
+    n = std::min(n, 24);
+
+    // Iterative deepening, with the helpers beside it on threads of their own.
+    timed_ = true;
+    const Deepening d = DeepenWithHelpers(rootMoves, n, maxDepth);
+    const int bestMove = d.move;
+    const int32_t bestScore = d.score;
+    result.depth = d.depth;
     // Time the search left over: a longer look for our own win by threes, from where the
     // first look stopped. Such wins are often too deep for its budget.
     if (bestScore < PROVEN_SCORE && ownThrees.refutedAttacks < LONG_ATTACKS && Elapsed() < millis_ * 3 / 4 &&
@@ -772,8 +865,12 @@ void Player::SetTableBytes(size_t bytes) {
     table_->mask = entries - 1;
 }
 
+void Player::SetThreads(int threads) {
+    threads_ = std::clamp(threads, 1, MAX_THREADS);
+}
+
 void Player::ClearTable() {
-    if (table_->entries) std::memset(table_->entries.get(), 0, (table_->mask + 1) * sizeof(TableEntry));
+    if (table_->entries) std::memset(static_cast<void*>(table_->entries.get()), 0, (table_->mask + 1) * sizeof(TableEntry));
 }
 
 ThinkResult Player::Think(const Position& position, const ThinkLimits& limits, const std::atomic<int32_t>* stop) {
@@ -781,7 +878,11 @@ ThinkResult Player::Think(const Position& position, const ThinkLimits& limits, c
     const auto pos = std::make_unique<Position>(position);
     KeepThreatPoints(*pos, true);
     if (!cache_) cache_ = std::make_unique<ThreatCache>();
+    while (static_cast<int>(helperCaches_.size()) < threads_ - 1)
+        helperCaches_.push_back(std::make_unique<ThreatCache>());
+    helperCaches_.resize(threads_ - 1);
     const auto searcher = std::make_unique<Searcher>(*pos, *table_, *cache_, limits, stop);
+    searcher->UseHelpers(&helperCaches_);
     ThinkResult r = searcher->Run(limits.maxDepth);
     g_strongNodes.fetch_add(r.nodes, std::memory_order_relaxed);
     return r;

@@ -17,12 +17,13 @@ namespace strong {
 constexpr int32_t WIN_SCORE = 1000000;  // a five now; proven wins are within 1000 of it
 constexpr int32_t PROVEN_SCORE = WIN_SCORE - 1000;
 constexpr size_t DEFAULT_TABLE_MEGABYTES = 64;
+constexpr int MAX_THREADS = 64;
 
 struct ThinkResult {
     int point = -1;           // point index, -1 when there is no empty point
     int32_t score = 0;        // from the mover's side
     int depth = 0;            // deepest finished iteration; 0 when a threat solve or a forced move answered
-    int64_t nodes = 0;        // search nodes, without the threat solver's
+    int64_t nodes = 0;        // search nodes of every thread, without the threat solver's
     const char* reason = "";  // what decided the move, for logs
     int64_t solverNodes = 0;  // of the threat looks at the root
     // The expected line of play from the chosen move on (point indices, the move first), as
@@ -39,6 +40,9 @@ struct ThinkLimits {
     int64_t millis = 1000;  // wall time; 0 or less: none (only with a node limit)
     int64_t nodes = 0;      // 0: no node limit
     int maxDepth = 64;      // plies of full search
+    // false: the deepening alone, without the threat looks at the root, so that benchmarks
+    // time the search itself (a player always looks)
+    bool threatLooks = true;
 };
 
 class ThreatCache;
@@ -56,6 +60,10 @@ public:
     // Sets the transposition table to at most `bytes` (at least one entry); clears it.
     void SetTableBytes(size_t bytes);
     void ClearTable();
+    // Search threads (clamped to 1 .. MAX_THREADS): one decides, the others help it through
+    // the shared table. With more than one, the same limits may give other moves from run to run.
+    void SetThreads(int threads);
+    int Threads() const { return threads_; }
 
     // Chooses a move for the side to move of `position` within the limits (it returns within a
     // few tens of milliseconds of the wall time) or when *stop, if given, turns non-zero. The
@@ -68,6 +76,8 @@ public:
 private:
     std::unique_ptr<Table> table_;
     std::unique_ptr<ThreatCache> cache_;
+    int threads_ = 1;
+    std::vector<std::unique_ptr<ThreatCache>> helperCaches_;
 };
 
 // The player of the window's game and of the protocol program.

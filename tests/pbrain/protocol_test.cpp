@@ -380,6 +380,11 @@ const std::vector<Exchange> PLAY = {
       {"INFO renju_nodes 20000", {}},
       {"TURN {free}", {"MOVE"}},
       {"INFO renju_nodes 0", {}},
+      {"TURN {free}", {"MOVE"}},
+      // Two search threads, then one again.
+      {"INFO thread_num 2", {}},
+      {"TURN {free}", {"MOVE"}},
+      {"INFO thread_num 1", {}},
       {"TURN {free}", {"MOVE"}}}},
 };
 
@@ -423,6 +428,8 @@ const std::vector<Exchange> BAD = {
       {"INFO renju_level -1", {"ERROR:0 to 8"}},
       {"INFO max_memory -1", {"ERROR:negative"}},
       {"INFO renju_nodes -1", {"ERROR:negative"}},
+      {"INFO thread_num 0", {"ERROR:1 to 64"}},
+      {"INFO thread_num 65", {"ERROR:1 to 64"}},
       {"INFO rule 2", {"ERROR:continuous"}},
       {"INFO rule 8", {"ERROR:caro"}},
       {"INFO rule 3", {"ERROR:exactly five (1), continuous (2)"}},

@@ -330,3 +330,56 @@ TEST_F(StrongSearchTest, TwoPlayersInTwoThreadsThinkAsTheyDoAlone) {
     EXPECT_NE(aloneFirst.point, aloneSecond.point) << "two positions that call for different moves";
     EXPECT_EQ(g_stackCount, 6) << "the game's own position was not touched";
 }
+
+// A player on two threads: the helpers search beside the deciding thread and stop with it.
+TEST_F(StrongSearchTest, TwoThreadsFindTheAnswersAndStopTogether) {
+    strong::Player player;
+    player.SetTableBytes(1 << 20);
+    player.SetThreads(2);
+    ASSERT_EQ(player.Threads(), 2);
+    struct Case {
+        const char* name;
+        int rule;
+        std::vector<std::string> rows;
+        std::vector<int> good;
+    };
+    const Case cases[] = {
+        {"stop the double four in the making",
+         0,
+         {"..O.....", "..O.....", "..O.....", "...OOOX.", "........", "...X...."},
+         {PointIndex(1, 3), PointIndex(2, 3), PointIndex(2, 4)}},
+        {"make the four-three", 1, {"........", "....X...", "....X...", "OXXX....", "........", ".O....O."}, {PointIndex(4, 3)}},
+    };
+    strong::ThinkLimits limits;
+    limits.millis = 0;
+    limits.nodes = 200000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetWithRule(c.rule);
+        SetPosition(c.rows, 0, 0);
+        const strong::ThinkResult r = player.Think(g_position, limits);
+        EXPECT_NE(std::find(c.good.begin(), c.good.end(), r.point), c.good.end()) << r.reason;
+    }
+
+    // Without a limit of its own, only the stop ends the move: a search that ignored it on any
+    // thread would never return.
+    ResetWithRule(1);
+    PlayMoves("9,9 10,10 8,10 10,8 10,9 8,8");
+    std::atomic<int32_t> stop{0};
+    strong::ThinkLimits endless;
+    endless.millis = 0;
+    endless.nodes = int64_t{1} << 50;
+    std::atomic<bool> returned{false};
+    strong::ThinkResult r;
+    std::thread thinker([&] {
+        r = player.Think(g_position, endless, &stop);
+        returned = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(returned.load()) << "returned before the stop: " << r.reason;
+    stop = 1;
+    thinker.join();
+    EXPECT_TRUE(returned.load());
+    EXPECT_GE(r.point, 0);
+    EXPECT_TRUE(strong::EmptyPoint(g_position, r.point));
+}

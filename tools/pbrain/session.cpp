@@ -407,7 +407,7 @@ void Session::Info(std::string_view rest) {
     if (key == "FOLDER" || key == "EVALUATE") return;  // nothing to keep on disk, nothing to show
     const bool known = key == "TIMEOUT_TURN" || key == "TIMEOUT_MATCH" || key == "TIME_LEFT" ||
                        key == "MAX_MEMORY" || key == "GAME_TYPE" || key == "RULE" || key == "RENJU_LEVEL" ||
-                       key == "RENJU_NODES";
+                       key == "RENJU_NODES" || key == "THREAD_NUM";
     if (!known) {
         out_("DEBUG INFO key " + Quote(key) + " ignored");
         return;
@@ -437,6 +437,11 @@ void Session::Info(std::string_view rest) {
     } else if (key == "RENJU_NODES") {
         if (v < 0) return Error("INFO " + key + " must not be negative");
         nodeLimit_ = v;
+    } else if (key == "THREAD_NUM") {
+        if (v < 1 || v > strong::MAX_THREADS)
+            return Error("INFO THREAD_NUM must be 1 to " + std::to_string(strong::MAX_THREADS) + ", got " +
+                         std::to_string(v));
+        strong::GamePlayer().SetThreads(static_cast<int>(v));
     } else {  // RULE
         if (v < 0 || v > 15) return Error("INFO RULE " + std::to_string(v) + " is not a rule");
         std::string unplayed;
