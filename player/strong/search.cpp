@@ -12,10 +12,14 @@
 #include "platform/tick.h"
 #include "engine/board.h"
 #include "player/search.h"
+#include "player/strong/evaluation.h"
+#include "player/strong/parameters.h"
 #include "player/strong/position.h"
 #include "player/strong/threats.h"
 
 namespace strong {
+
+using namespace params;
 
 std::atomic<int64_t> g_strongNodes{0};
 
@@ -24,16 +28,6 @@ namespace {
 constexpr int MAX_PLY = 128;
 constexpr int32_t INFINITE_SCORE = WIN_SCORE + 1;
 constexpr uint64_t WHITE_TO_MOVE_KEY = 0xC3A5C85C97CB3127ull;
-constexpr int NEAR = 2;  // moves farther than this from every stone are left out
-// Weight of the sums of all point values in the evaluation (found by matches against level 7).
-constexpr int32_t TOTAL_WEIGHT = 4;
-// Attacks of the long look for a win by threes with the time the search leaves over.
-constexpr int LONG_ATTACKS = 16;
-// The search stops at this share of the move's budget (in percent), and a step of the
-// deepening starts only while less than this share of the search's own time is spent (the
-// moves that an unfinished step has searched still count).
-constexpr int64_t SEARCH_END_PERCENT = 80;
-constexpr int64_t NEXT_STEP_PERCENT = 50;
 
 enum Bound : uint8_t { BOUND_NONE, BOUND_EXACT, BOUND_LOWER, BOUND_UPPER };
 
@@ -105,11 +99,6 @@ int32_t FromTable(int32_t s, int ply) {
 
 inline int32_t ValueOf(const Position& pos, uint8_t colour, int p) {
     return colour == CELL_BLACK ? pos.blackValue[p] : pos.whiteValue[p];
-}
-
-// The worth of one point's sum for its colour: stronger shapes count for much more.
-inline int32_t PointWorth(int32_t v) {
-    return v <= 0 ? 0 : v + v * v / 16;
 }
 
 struct Move {
@@ -211,7 +200,7 @@ private:
         }
     }
 
-    int32_t Evaluate();
+    int32_t Evaluate() { return strong::Evaluate(pos_, cache_, stop_); }
     // Fills `moves` for the side to move; returns a proven score instead when the position is
     // decided at once (a five to make, two fives to stop, an open four to make).
     bool Generate(int ply, int depth, Move* moves, int* n, int32_t* decided, bool* forced);
@@ -288,64 +277,6 @@ private:
     int bestLineLength_ = 0;
 };
 
-// The points where one side makes a four (and among them a four-three or double four) or,
-// without a four, a three.
-struct ThreatCount {
-    int fours = 0, fourThrees = 0, threes = 0;
-    void Count(const Position& pos, uint8_t colour, int p) {
-        const PointShape s = ShapeAt(pos, colour, p);
-        if (s.fours + s.openFours > 0) {
-            ++fours;
-            if (s.threes > 0 || s.fours + s.openFours > 1) ++fourThrees;
-        } else if (s.threes > 0) {
-            ++threes;
-        }
-    }
-};
-
-int32_t Searcher::Evaluate() {
-    const uint8_t me = pos_.SideToMove(), them = Opponent(me);
-    int32_t score = 0;
-    ThreatCount myThreats, theirThreats;
-    for (int w = 0; w < SUMMARY_WORDS; ++w) {
-        uint64_t bits = pos_.valueSummary.blackNotable[w] | pos_.valueSummary.whiteNotable[w];
-        while (bits) {
-            const int p = w * 64 + __builtin_ctzll(bits);
-            bits &= bits - 1;
-            if (p >= POINT_COUNT) break;
-            int32_t mine = ValueOf(pos_, me, p), theirs = ValueOf(pos_, them, p);
-            const bool blackForbidden = pos_.restricted == 1 && pos_.blackValue[p] >= 10 &&
-                                        IsForbiddenBlack(pos_, p % BOARD_SIZE, p / BOARD_SIZE) == 1;
-            if (blackForbidden) (me == CELL_BLACK ? mine : theirs) = 0;
-            score += PointWorth(mine) - PointWorth(theirs);
-            if (mine >= 10 && !(blackForbidden && me == CELL_BLACK)) myThreats.Count(pos_, me, p);
-            if (theirs >= 10 && !(blackForbidden && them == CELL_BLACK)) theirThreats.Count(pos_, them, p);
-        }
-    }
-    // To move with a four-three is a win, unless a four of the opponent's breaks it or the
-    // three's open four is forbidden to Black: a quick look for the win by fours tells. The
-    // opponent's needs an answer now, and two of them rarely have one.
-    if (myThreats.fourThrees > 0) {
-        ThreatLimits quick;
-        quick.maxNodes = 300;
-        quick.stop = stop_;
-        const ThreatResult r = SolveThreats(pos_, me, ThreatKind::FOURS, quick, cache_);
-        if (r.win || !r.complete) score += 4000;
-    }
-    if (theirThreats.fourThrees > 1)
-        score -= 2500;
-    else if (theirThreats.fourThrees == 1)
-        score -= 600;
-    // A three to make is a threat in hand; two of them for the side to move usually win.
-    score += 40 * myThreats.fours - 30 * theirThreats.fours;
-    score += myThreats.threes >= 2 ? 400 : 60 * myThreats.threes;
-    score -= theirThreats.threes >= 2 ? 250 : 40 * theirThreats.threes;
-    // Every point's sum, the weak ones too: the room each side has to make threats later.
-    const int32_t blackTotal = pos_.valueSummary.blackTotal, whiteTotal = pos_.valueSummary.whiteTotal;
-    score += TOTAL_WEIGHT * (me == CELL_BLACK ? blackTotal - whiteTotal : whiteTotal - blackTotal);
-    return score + 30;  // the move in hand
-}
-
 bool Searcher::Generate(int ply, int depth, Move* moves, int* n, int32_t* decided, bool* forced) {
     const uint8_t me = pos_.SideToMove(), them = Opponent(me);
     int theirFives[2], nTheirFives = 0;
@@ -398,17 +329,17 @@ bool Searcher::Generate(int ply, int depth, Move* moves, int* n, int32_t* decide
         if (!Legal(pos_, me, p)) continue;
         int32_t order = std::max(0, ValueOf(pos_, me, p)) + std::max(0, ValueOf(pos_, them, p));
         if (myFour)
-            order += mine.threes > 0 ? 6000 : 2000;
+            order += mine.threes > 0 ? ORDER_FOUR_THREE : ORDER_FOUR;
         else if (mine.threes > 1)
-            order += 3000;
+            order += ORDER_DOUBLE_THREE;
         else if (mine.threes == 1)
-            order += 800;
+            order += ORDER_THREE;
         if (theirs.fours + theirs.openFours > 0 && theirs.threes > 0)
-            order += 2500;
+            order += ORDER_STOP_FOUR_THREE;
         else if (theirs.threes > 1)
-            order += 1500;
+            order += ORDER_STOP_DOUBLE_THREE;
         else if (theirs.threes == 1 || theirs.fours + theirs.openFours > 0)
-            order += 500;
+            order += ORDER_STOP_THREE_OR_FOUR;
         moves[(*n)++] = {order, p};
     }
     if (theirOpenFour && *n == 0) {
@@ -425,12 +356,12 @@ void Searcher::Order(Move* moves, int n, int ttMove, int ply, int top) {
     for (int i = 0; i < n; ++i) {
         Move& m = moves[i];
         if (m.point == ttMove)
-            m.order += 1 << 28;
+            m.order += 1 << ORDER_TABLE_SHIFT;
         else if (m.point == killers_[ply][0])
-            m.order += 1 << 24;
+            m.order += 1 << ORDER_KILLER_SHIFTS[0];
         else if (m.point == killers_[ply][1])
-            m.order += 1 << 23;
-        m.order += std::min(history_[side][m.point] >> 4, 1 << 20);
+            m.order += 1 << ORDER_KILLER_SHIFTS[1];
+        m.order += std::min(history_[side][m.point] >> HISTORY_SHIFT, HISTORY_CAP);
     }
     // Moves come in increasing point order, so the point as tie-break keeps the sort stable;
     // only the first `top` need their places, the rest are sorted if ever reached.
@@ -469,7 +400,7 @@ int32_t Searcher::Node(int depth, int32_t alpha, int32_t beta, int ply) {
 
     // Far fewer moves deep in the tree, where the search only has to confirm.
     const int generated = n;
-    if (!forced) n = std::min(n, std::clamp(4 + 2 * depth, 6, 20));
+    if (!forced) n = std::min(n, std::clamp(WIDTH_BASE + WIDTH_PER_DEPTH * depth, WIDTH_MIN, WIDTH_MAX));
     Order(moves, generated, ttMove, ply, n);
     const int childDepth = forced ? depth : depth - 1;  // a forced block costs no depth
 
@@ -517,11 +448,11 @@ int32_t Searcher::Node(int depth, int32_t alpha, int32_t beta, int ply) {
 int Searcher::KeepDefences(Move* rootMoves, int n) {
     const uint8_t me = pos_.SideToMove(), them = Opponent(me);
     // Whether there is a threat at all deserves a longer look.
-    ThreatResult threat = Solve(them, ThreatKind::FOURS, Look(400000, millis_ / 10));
+    ThreatResult threat = Solve(them, ThreatKind::FOURS, Look(THREAT_FOURS_NODES, millis_ / THREAT_FOURS_DIVISOR));
     if (!threat.win) {
         // Threats by threes found too late cost games: this look gets a third of the time.
-        ThreatLimits first = Look(2000000, millis_ / 3);
-        first.maxAttacks = 14;
+        ThreatLimits first = Look(THREAT_THREES_NODES, millis_ / THREAT_THREES_DIVISOR);
+        first.maxAttacks = THREAT_THREE_ATTACKS;
         first.deepen = true;
         threat = Solve(them, ThreatKind::FOURS_AND_THREES, first);
     }
@@ -538,7 +469,7 @@ int Searcher::KeepDefences(Move* rootMoves, int n) {
     auto judge = [&](int i, int64_t fourNodes, int64_t threeNodes, int64_t millis) {
         const ThreatLimits quickFours = Look(fourNodes, millis / 2);
         ThreatLimits quickThrees = Look(threeNodes, millis);
-        quickThrees.maxAttacks = 12;
+        quickThrees.maxAttacks = JUDGE_THREE_ATTACKS;
         quickThrees.deepen = true;
         const int p = rootMoves[i].point;
         Make(p);
@@ -565,10 +496,10 @@ int Searcher::KeepDefences(Move* rootMoves, int n) {
     };
     // Most moves are judged within a few thousand nodes; the rest get the longer look after.
     int judged = 0;
-    for (; judged < n && Elapsed() < millis_ / 2; ++judged)
-        judge(judged, 2000, 4000, millis_ / 200);
-    for (int i = 0; i < judged && Elapsed() < millis_ / 2; ++i) {
-        if (verdict[i] == 0) judge(i, 50000, 100000, millis_ / 20);
+    for (; judged < n && Elapsed() < millis_ / JUDGE_UNTIL_DIVISOR; ++judged)
+        judge(judged, JUDGE_QUICK_FOURS, JUDGE_QUICK_THREES, millis_ / JUDGE_QUICK_DIVISOR);
+    for (int i = 0; i < judged && Elapsed() < millis_ / JUDGE_UNTIL_DIVISOR; ++i) {
+        if (verdict[i] == 0) judge(i, JUDGE_LONG_FOURS, JUDGE_LONG_THREES, millis_ / JUDGE_LONG_DIVISOR);
     }
     Move kept[POINT_COUNT], unknown[POINT_COUNT], hardest[POINT_COUNT];
     int k = 0, u = 0, h = 0;
@@ -594,7 +525,7 @@ int Searcher::KeepDefences(Move* rootMoves, int n) {
     }
     if (k == 0 && h > 0) {
         std::stable_sort(hardest, hardest + h, [](const Move& x, const Move& y) { return x.order > y.order; });
-        k = std::min(h, 3);
+        k = std::min(h, HARDEST_KEPT);
         std::copy(hardest, hardest + k, kept);
     }
     if (k == 0) return n;
@@ -614,7 +545,7 @@ Searcher::Deepening Searcher::Deepen(Move* rootMoves, int n, int maxDepth, int f
         if (!helper_ && depth > firstDepth &&
             Elapsed() - searchStart > (searchEnd - searchStart) * NEXT_STEP_PERCENT / 100)
             break;
-        int32_t window = 80;
+        int32_t window = WINDOW;
         int32_t alpha = depth >= 3 ? bestScore - window : -INFINITE_SCORE;
         int32_t beta = depth >= 3 ? bestScore + window : INFINITE_SCORE;
         int iterationMove = -1;
@@ -651,15 +582,15 @@ Searcher::Deepening Searcher::Deepen(Move* rootMoves, int n, int maxDepth, int f
                 break;
             }
             if (best <= alpha && alpha > -INFINITE_SCORE) {
-                window *= 4;
+                window *= WINDOW_GROWTH;
                 alpha = std::max(-INFINITE_SCORE, bestScore - window);
-                if (window > 5000) alpha = -INFINITE_SCORE;
+                if (window > WINDOW_MAX) alpha = -INFINITE_SCORE;
                 continue;
             }
             if (best >= beta && beta < INFINITE_SCORE) {
-                window *= 4;
+                window *= WINDOW_GROWTH;
                 beta = std::min(INFINITE_SCORE, bestScore + window);
-                if (window > 5000) beta = INFINITE_SCORE;
+                if (window > WINDOW_MAX) beta = INFINITE_SCORE;
                 continue;
             }
             iterationMove = move;
@@ -808,10 +739,10 @@ ThinkResult Searcher::Decide(int maxDepth) {
     ThreatResult ownThrees;
     ownThrees.refutedAttacks = LONG_ATTACKS;
     if (threatLooks_) {
-        const ThreatResult ownFours = Solve(me, ThreatKind::FOURS, Look(400000, millis_ / 10));
+        const ThreatResult ownFours = Solve(me, ThreatKind::FOURS, Look(OWN_FOURS_NODES, millis_ / OWN_FOURS_DIVISOR));
         if (ownFours.win) return {ownFours.line[0], PROVEN_SCORE, 0, 0, "win by fours", 0, ownFours.line};
-        ThreatLimits vct = Look(4000000, millis_ / 10);  // the long look after the search goes on
-        vct.maxAttacks = 14;
+        ThreatLimits vct = Look(OWN_THREES_NODES, millis_ / OWN_THREES_DIVISOR);  // the long look goes on
+        vct.maxAttacks = OWN_THREE_ATTACKS;
         vct.deepen = true;
         ownThrees = Solve(me, ThreatKind::FOURS_AND_THREES, vct);
         if (ownThrees.win) return {ownThrees.line[0], PROVEN_SCORE, 0, 0, "win by threes", 0, ownThrees.line};
@@ -819,7 +750,7 @@ ThinkResult Searcher::Decide(int maxDepth) {
 
     Order(rootMoves, n, -1, 0);
     if (threatLooks_) n = KeepDefences(rootMoves, n);
-    n = std::min(n, 24);
+    n = std::min(n, ROOT_MOVES);
 
     // Iterative deepening, with the helpers beside it on threads of their own.
     timed_ = true;
@@ -829,9 +760,9 @@ ThinkResult Searcher::Decide(int maxDepth) {
     result.depth = d.depth;
     // Time the search left over: a longer look for our own win by threes, from where the
     // first look stopped. Such wins are often too deep for its budget.
-    if (bestScore < PROVEN_SCORE && ownThrees.refutedAttacks < LONG_ATTACKS && Elapsed() < millis_ * 3 / 4 &&
+    if (bestScore < PROVEN_SCORE && ownThrees.refutedAttacks < LONG_ATTACKS && Elapsed() < millis_ * LONG_LOOK_START_PERCENT / 100 &&
         !stopped_) {
-        ThreatLimits longer = Look(40000000, millis_ * 17 / 20 - Elapsed());
+        ThreatLimits longer = Look(LONG_LOOK_NODES, millis_ * LONG_LOOK_END_PERCENT / 100 - Elapsed());
         longer.maxAttacks = LONG_ATTACKS;
         longer.firstAttacks = ownThrees.refutedAttacks + 2;
         longer.deepen = true;
