@@ -116,7 +116,7 @@ int TimeClassifyBlack(benchmark::State& state, const std::vector<MoveEntry>& poi
     int forbidden = 0;
     for (auto _ : state) {
         for (const MoveEntry& m : points)
-            forbidden += ClassifyBlack(m.x, m.y) == 4;
+            forbidden += ThreatOfCode(ClassifyBlack(m.x, m.y)) == Threat::FORBIDDEN;
     }
     benchmark::DoNotOptimize(forbidden);
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(points.size()));

@@ -38,5 +38,5 @@ void ResetBoards() {
     std::memset(g_gameBoard, 0, sizeof g_gameBoard);
     g_moveCount = 0;
     g_gameRule = g_rule;
-    g_position.Clear((g_rule + 1) >> 1);
+    g_position.Clear(RestrictsBlack(RuleOf(g_rule)) ? 1 : 0);
 }

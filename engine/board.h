@@ -19,8 +19,25 @@ extern uint8_t g_gameBoard[BOARD_CELLS];
 extern int32_t g_moveCount;
 extern MoveEntry g_moves[POINT_COUNT];
 
-// Rule chosen in the menu (0 basic, 1 Japanese, 2 international), the rule of the current
-// game, and whether Black plays under restrictions in it. The last two change only in
+// The rules, by the numbers the menu and the settings keep: no restrictions, Japanese
+// (restrictions for Black), international (restrictions and the opening rules).
+enum class Rule : int32_t {
+    FREE = 0,
+    JAPANESE = 1,
+    INTERNATIONAL = 2,
+};
+constexpr int32_t RuleNumber(Rule r) {
+    return static_cast<int32_t>(r);
+}
+constexpr Rule RuleOf(int32_t number) {
+    return static_cast<Rule>(number);
+}
+constexpr bool RestrictsBlack(Rule r) {
+    return r != Rule::FREE;
+}
+
+// Rule chosen in the menu (a Rule's number), the rule of the current game, and whether Black
+// plays under restrictions in it. The last two change only in
 // ResetBoards, so a new rule takes effect at the next game.
 extern int32_t g_rule;
 extern int32_t g_gameRule;

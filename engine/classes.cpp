@@ -19,15 +19,14 @@ inline Counts CountClasses(const int32_t* line) {
 
 // The unrestricted judgement, shared by Black without restrictions and White; they differ
 // only in the code of the double three.
-inline int32_t ClassifyFree(const Counts& c, int32_t doubleThreeCode) {
-    if (c.fives > 0) return 3;
-    if (c.openFours > 0) return c.threes + c.fours == 0 ? 2 : 1;
-    if (c.fours > 0) return c.threes + c.fours > 1 ? 1 : 0;
-    if (c.threes > 1) return doubleThreeCode;
-    return 0;
+inline int32_t ClassifyFree(const Counts& c, Threat doubleThree) {
+    if (c.fives > 0) return ThreatCode(Threat::FIVE);
+    if (c.openFours > 0) return ThreatCode(c.threes + c.fours == 0 ? Threat::OPEN_FOUR : Threat::DOUBLE);
+    if (c.fours > 0) return ThreatCode(c.threes + c.fours > 1 ? Threat::DOUBLE : Threat::NONE);
+    if (c.threes > 1) return ThreatCode(doubleThree);
+    return ThreatCode(Threat::NONE);
 }
 
-constexpr int32_t OVERLINE_VALUE = -128;  // the other forbidden line value is two fours on one line
 
 // Black's restricted line value of the empty cell on direction d, read from the board as it
 // stands with the trial stones; the value arrays know nothing of those.
@@ -115,21 +114,22 @@ int CountRealThrees(Position& pos, int cell, const int32_t* classes, int stones)
 
 int32_t ClassifyBlack(Position& pos, int x, int y) {
     const Counts c = CountClasses(pos.blackLine[PointIndex(x, y)]);
-    if (pos.restricted != 1) return ClassifyFree(c, 5);
-    if (c.fives > 0) return 3;  // a five wins even where it also makes a forbidden shape
-    if (c.fours + c.openFours > 1 || c.forbidden > 0) return 4;
+    if (pos.restricted != 1) return ClassifyFree(c, Threat::BLACK_DOUBLE_THREE);
+    // A five wins even where it also makes a forbidden shape.
+    if (c.fives > 0) return ThreatCode(Threat::FIVE);
+    if (c.fours + c.openFours > 1 || c.forbidden > 0) return ThreatCode(Threat::FORBIDDEN);
     int threes = c.threes;
     if (threes > 1) {
         threes = ConfirmedThrees(pos, x, y);
-        if (threes > 1) return 4;
+        if (threes > 1) return ThreatCode(Threat::FORBIDDEN);
     }
-    if (threes + c.fours + c.openFours > 1) return 1;
-    if (c.openFours > 0) return 2;
-    return 0;
+    if (threes + c.fours + c.openFours > 1) return ThreatCode(Threat::DOUBLE);
+    if (c.openFours > 0) return ThreatCode(Threat::OPEN_FOUR);
+    return ThreatCode(Threat::NONE);
 }
 
 int32_t ClassifyWhite(const Position& pos, int x, int y) {
-    return ClassifyFree(CountClasses(pos.whiteLine[PointIndex(x, y)]), 4);
+    return ClassifyFree(CountClasses(pos.whiteLine[PointIndex(x, y)]), Threat::WHITE_DOUBLE_THREE);
 }
 
 ForbiddenShape ForbiddenShapeBlack(Position& pos, int x, int y) {

@@ -1,49 +1,33 @@
 // Point classes and the rule tests, from the classes of a point's four line values.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "engine/position.h"
+#include "engine/value_classes.h"
 
-enum LineClass : int32_t {
-    CLASS_NONE = 0,
-    CLASS_THREE = 1,      // 10 .. 15: an open three
-    CLASS_FOUR = 2,       // 16 .. 22: a four with one completing point
-    CLASS_OPEN_FOUR = 3,  // 30 .. 47: a four with two completing points
-    CLASS_FIVE = 4,       // 127
-    CLASS_FORBIDDEN = 5,  // -128, -20: forbidden to restricted Black on this line alone
+// What ClassifyBlack and ClassifyWhite tell of an empty point, by their numbers: the point
+// is nothing decisive, a double threat (four-three, or two fours where they are allowed), an
+// open four alone, a five, forbidden to restricted Black, or a double three (White's 4, and
+// Black's 5 where Black plays without restrictions).
+enum class Threat : int32_t {
+    NONE = 0,
+    DOUBLE = 1,
+    OPEN_FOUR = 2,
+    FIVE = 3,
+    FORBIDDEN = 4,
+    WHITE_DOUBLE_THREE = 4,
+    BLACK_DOUBLE_THREE = 5,
 };
-
-constexpr std::array<int32_t, 256> BuildValueClassTable() {
-    std::array<int32_t, 256> table{};
-    for (int v = -128; v <= 127; ++v) {
-        int32_t k = CLASS_NONE;
-        if (v == 127)
-            k = CLASS_FIVE;
-        else if (v >= 30 && v <= 47)
-            k = CLASS_OPEN_FOUR;
-        else if (v >= 16 && v <= 22)
-            k = CLASS_FOUR;
-        else if (v >= 10 && v <= 15)
-            k = CLASS_THREE;
-        else if (v == -128 || v == -20)
-            k = CLASS_FORBIDDEN;
-        table[v + 128] = k;
-    }
-    return table;
+constexpr int32_t ThreatCode(Threat t) {
+    return static_cast<int32_t>(t);
+}
+constexpr Threat ThreatOfCode(int32_t code) {
+    return static_cast<Threat>(code);
 }
 
-// Class of each line value; entry 0 is value -128, entry 255 value 127.
-inline constexpr std::array<int32_t, 256> g_valueClass = BuildValueClassTable();
-
-inline int32_t ClassOfValue(int32_t value) {
-    return g_valueClass[value + 128];
-}
-
-// Threat codes. ClassifyBlack: 0 nothing decisive, 1 double threat (four-three etc.), 2 open
-// four alone, 3 five, 4 forbidden (restricted only), 5 double three (unrestricted only).
-// ClassifyWhite: 0..3 as Black unrestricted, 4 double three.
+// Threat codes (Threat). ClassifyBlack: FORBIDDEN only under restrictions, BLACK_DOUBLE_THREE
+// only without; ClassifyWhite: NONE .. FIVE as Black without restrictions, WHITE_DOUBLE_THREE.
 //
 // Black's threes under restrictions are exact: where the line values show two or more, each
 // is confirmed on the engine board, and a three whose every straight-four point is itself

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "engine/value_classes.h"
+
 constexpr int BOARD_SIZE = 19;    // points per side
 constexpr int BOARD_PAD = 5;      // border cells on each side: as far as a line index reads
 constexpr int BOARD_STRIDE = 29;  // cells per padded row
@@ -49,7 +51,7 @@ constexpr int POINT_COUNT_PADDED = (POINT_COUNT + 3) / 4 * 4;
 // totals of each colour's point values, and which points reach NOTABLE_VALUE (bit p % 64 of
 // word p / 64), the only points it looks at one by one.
 constexpr int32_t NOTABLE_VALUE = 13;
-constexpr int32_t THREAT_LINE_VALUE = 10;
+constexpr int32_t THREAT_LINE_VALUE = ClassRange(CLASS_THREE).low;
 constexpr int SUMMARY_WORDS = (POINT_COUNT + 63) / 64;
 struct ValueSummary {
     int32_t blackTotal;

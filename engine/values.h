@@ -6,7 +6,7 @@
 
 #include "engine/board.h"
 
-constexpr int32_t FIVE_VALUE = 127;  // a point value at or above it completes a five
+constexpr int32_t FIVE_VALUE = ClassRange(CLASS_FIVE).low;  // a point value at or above it completes a five
 
 // The parts of the window's position (engine/board.h).
 inline constexpr auto& g_blackLine = g_position.blackLine;

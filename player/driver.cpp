@@ -165,7 +165,7 @@ int32_t ComputerMove() {
     }
     if (!EmptyPoint(x, y)) return 0;  // a full board: nothing to play
 
-    if (g_gameRule == 2 && n == 4) {
+    if (RuleOf(g_gameRule) == Rule::INTERNATIONAL && n == 4) {
         // Black's fifth move under the international rule: two proposals, the human keeps one.
         const int32_t first = PointIndex(x, y);
         const int32_t second = SecondProposal(results, first);

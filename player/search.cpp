@@ -189,11 +189,11 @@ int32_t MaxNode(int depth, int32_t alpha, int32_t beta) {
             if (g_whiteValue[c.point] >= FIVE_VALUE) return SCORE_WIN;
         } else if (g_restricted == 1) {
             const int32_t code = ClassifyBlack(x, y);
-            if (code == 4) {
+            if (ThreatOfCode(code) == Threat::FORBIDDEN) {
                 if (r == i) r = i + 1;
                 continue;
             }
-            if (code == 3) return SCORE_WIN;
+            if (ThreatOfCode(code) == Threat::FIVE) return SCORE_WIN;
         } else if (g_blackValue[c.point] >= FIVE_VALUE) {
             return SCORE_WIN;
         }
@@ -233,11 +233,11 @@ int32_t MinNode(int depth, int32_t alpha, int32_t beta) {
         if (humanBlack) {
             if (g_restricted == 1) {
                 const int32_t code = ClassifyBlack(x, y);
-                if (code == 4) {
+                if (ThreatOfCode(code) == Threat::FORBIDDEN) {
                     if (r == i) r = i + 1;
                     continue;
                 }
-                if (code == 3) return loss;
+                if (ThreatOfCode(code) == Threat::FIVE) return loss;
             } else if (g_blackValue[c.point] >= FIVE_VALUE) {
                 return loss;
             }
@@ -324,17 +324,17 @@ int32_t SearchRoot(int32_t* x, int32_t* y, int depth, RootResults* results) {
         const int32_t b = g_blackValue[c.point], w = g_whiteValue[c.point];
         if (computerWhite) {
             if (w >= FIVE_VALUE) return answer(c), SCORE_WIN;
-            const bool humanFive = g_restricted == 1 ? ClassifyBlack(cx, cy) == 3 : b >= FIVE_VALUE;
+            const bool humanFive = g_restricted == 1 ? ThreatOfCode(ClassifyBlack(cx, cy)) == Threat::FIVE : b >= FIVE_VALUE;
             if (humanFive) return answer(c), SCORE_QUICK;  // the block is forced
         } else {
             if (g_restricted == 1) {
                 const int32_t code = ClassifyBlack(cx, cy);
-                if (code == 4) {
+                if (ThreatOfCode(code) == Threat::FORBIDDEN) {
                     examined[count++] = {SCORE_NONE, {cx, cy}};
                     if (r == i) r = i + 1;
                     continue;
                 }
-                if (code == 3) return answer(c), SCORE_WIN;
+                if (ThreatOfCode(code) == Threat::FIVE) return answer(c), SCORE_WIN;
             } else if (b >= FIVE_VALUE) {
                 return answer(c), SCORE_WIN;
             }

@@ -210,7 +210,7 @@ void StopPondering() {
 void StartPondering() {
     StopPondering();
     ConfigureSearch(g_moveCount + 1);
-    if (g_searchWidth <= 0 || g_searchDepth <= 0 || (g_gameRule == 2 && g_moveCount < 6)) {
+    if (g_searchWidth <= 0 || g_searchDepth <= 0 || (RuleOf(g_gameRule) == Rule::INTERNATIONAL && g_moveCount < 6)) {
         g_ponderActive.store(0, RELAXED);
         return;
     }

@@ -12,7 +12,7 @@ const char* ColourName(Colour c) {
 
 Judge::Judge(int rule) : restricted_(rule == RULE_RENJU) {
     // The engine's Japanese rule (1): restrictions for Black and nothing else.
-    g_rule = restricted_ ? 1 : 0;
+    g_rule = RuleNumber(restricted_ ? Rule::JAPANESE : Rule::FREE);
     ResetBoards();
 }
 
@@ -40,14 +40,14 @@ Judgement Judge::Play(int x, int y) {
     // The engine's rule test reads the point's values, which exist only while it is empty.
     const bool blackRestricted = side == Colour::Black && restricted_;
     const int32_t code = blackRestricted ? ClassifyBlack(x, y) : 0;
-    const ForbiddenShape shape = code == 4 ? ForbiddenShapeBlack(x, y) : FORBIDDEN_NONE;
+    const ForbiddenShape shape = ThreatOfCode(code) == Threat::FORBIDDEN ? ForbiddenShapeBlack(x, y) : FORBIDDEN_NONE;
     RecordPush(x, y);
     EnginePush(x, y);
     ++moves_;
     if (blackRestricted) {
         // A five counts even where the same stone makes a forbidden shape.
-        if (code == 3) return {Verdict::Win, "five"};
-        if (code == 4) {
+        if (ThreatOfCode(code) == Threat::FIVE) return {Verdict::Win, "five"};
+        if (ThreatOfCode(code) == Threat::FORBIDDEN) {
             return {Verdict::Forbidden, shape == FORBIDDEN_OVERLINE      ? "overline"
                                         : shape == FORBIDDEN_DOUBLE_FOUR ? "double four"
                                                                          : "double three"};

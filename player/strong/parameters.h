@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "engine/value_classes.h"
+
 namespace strong::params {
 
 // ---- Evaluation (evaluation.cpp), in the search's score units; set by hand when the player
@@ -13,8 +15,8 @@ namespace strong::params {
 // A point's worth for its colour: v + v * v / POINT_WORTH_DIVISOR of its value sum v, so that
 // strong shapes count for much more than many weak ones.
 constexpr int32_t POINT_WORTH_DIVISOR = 16;
-// Point value sums from which a point is looked at for threats (an open three's line value).
-constexpr int32_t THREAT_SUM = 10;
+// Point value sums from which a point is looked at for threats: an open three's line value.
+constexpr int32_t THREAT_SUM = ClassRange(CLASS_THREE).low;
 // To move with a four-three that a quick look by fours (of QUICK_FOUR_NODES) confirms.
 constexpr int32_t OWN_FOUR_THREE = 4000;
 constexpr int64_t QUICK_FOUR_NODES = 300;

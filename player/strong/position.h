@@ -11,10 +11,10 @@
 
 namespace strong {
 
-constexpr int32_t LINE_FIVE = 127;
-constexpr int32_t LINE_OPEN_FOUR_MIN = 30;  // the lowest value of class open four
-constexpr int32_t LINE_FOUR_MIN = 16;  // the lowest value of class four
-constexpr int32_t LINE_THREE_MIN = 10;
+constexpr int32_t LINE_FIVE = ClassRange(CLASS_FIVE).low;
+constexpr int32_t LINE_OPEN_FOUR_MIN = ClassRange(CLASS_OPEN_FOUR).low;
+constexpr int32_t LINE_FOUR_MIN = ClassRange(CLASS_FOUR).low;
+constexpr int32_t LINE_THREE_MIN = ClassRange(CLASS_THREE).low;
 
 inline uint8_t SideToMove(const Position& pos) {
     return pos.SideToMove();

@@ -36,23 +36,26 @@ TEST(ValueClass, RangesAndTheirBoundaries) {
 TEST_F(ClassesTest, ThreatCodesFromLineValues) {
     struct Case {
         std::array<int32_t, 4> lines;
-        int32_t blackRestricted, blackFree, forbidden, white;
+        Threat blackRestricted, blackFree;
+        int32_t forbidden;
+        Threat white;
     };
+    using enum Threat;
     const Case cases[] = {
-        {{0, 0, 0, 0}, 0, 0, 0, 0},                                      // occupied or quiet
-        {{9, 23, 29, 48}, 0, 0, 0, 0},                                   // values outside every class
-        {{127, -20, 0, 0}, 3, 3, 0, 3},                                  // a five is never forbidden
-        {{13, 13, 127, 36}, 3, 3, 0, 3}, {{13, 13, 18, 0}, 4, 1, 1, 1},  // double three with a four
-        {{10, 15, 0, 0}, 4, 5, 1, 4},                                    // double three: Black 5, White 4
-        {{36, 18, 0, 0}, 4, 1, 1, 1},                                    // double four
-        {{18, 22, 0, 0}, 4, 1, 1, 1},    {{36, 36, 0, 0}, 4, 2, 1, 2},   // two open fours
-        {{47, 0, 0, 0}, 2, 2, 0, 2},                                     // a single open four
-        {{36, 13, 0, 0}, 1, 1, 0, 1},                                    // open four with a three
-        {{36, 13, 13, 0}, 4, 1, 1, 1},   {{18, 13, 0, 0}, 1, 1, 0, 1},   // four-three
-        {{18, 0, 0, 0}, 0, 0, 0, 0},                                     // a single four
-        {{13, 0, 0, 0}, 0, 0, 0, 0},                                     // a single three
-        {{-20, 0, 0, 0}, 4, 0, 1, 0},  // forbidden on one line; ignored unrestricted
-        {{-128, 5, 5, 5}, 4, 0, 1, 0},   {{18, 13, -20, 0}, 4, 1, 1, 1},
+        {{0, 0, 0, 0}, NONE, NONE, 0, NONE},                                      // occupied or quiet
+        {{9, 23, 29, 48}, NONE, NONE, 0, NONE},                                   // values outside every class
+        {{127, -20, 0, 0}, FIVE, FIVE, 0, FIVE},                                  // a five is never forbidden
+        {{13, 13, 127, 36}, FIVE, FIVE, 0, FIVE}, {{13, 13, 18, 0}, FORBIDDEN, DOUBLE, 1, DOUBLE},  // double three with a four
+        {{10, 15, 0, 0}, FORBIDDEN, BLACK_DOUBLE_THREE, 1, WHITE_DOUBLE_THREE},                                    // double three: Black 5, White 4
+        {{36, 18, 0, 0}, FORBIDDEN, DOUBLE, 1, DOUBLE},                                    // double four
+        {{18, 22, 0, 0}, FORBIDDEN, DOUBLE, 1, DOUBLE},    {{36, 36, 0, 0}, FORBIDDEN, OPEN_FOUR, 1, OPEN_FOUR},   // two open fours
+        {{47, 0, 0, 0}, OPEN_FOUR, OPEN_FOUR, 0, OPEN_FOUR},                                     // a single open four
+        {{36, 13, 0, 0}, DOUBLE, DOUBLE, 0, DOUBLE},                                    // open four with a three
+        {{36, 13, 13, 0}, FORBIDDEN, DOUBLE, 1, DOUBLE},   {{18, 13, 0, 0}, DOUBLE, DOUBLE, 0, DOUBLE},   // four-three
+        {{18, 0, 0, 0}, NONE, NONE, 0, NONE},                                     // a single four
+        {{13, 0, 0, 0}, NONE, NONE, 0, NONE},                                     // a single three
+        {{-20, 0, 0, 0}, FORBIDDEN, NONE, 1, NONE},  // forbidden on one line; ignored unrestricted
+        {{-128, 5, 5, 5}, FORBIDDEN, NONE, 1, NONE},   {{18, 13, -20, 0}, FORBIDDEN, DOUBLE, 1, DOUBLE},
     };
     const int x = 4, y = 11, p = PointIndex(x, y);
     for (const Case& c : cases) {
@@ -60,13 +63,13 @@ TEST_F(ClassesTest, ThreatCodesFromLineValues) {
             g_blackLine[p][d] = g_whiteLine[p][d] = c.lines[d];
         const auto name = ::testing::PrintToString(c.lines);
         g_restricted = 1;
-        EXPECT_EQ(ClassifyBlack(x, y), c.blackRestricted) << name;
+        EXPECT_EQ(ThreatOfCode(ClassifyBlack(x, y)), c.blackRestricted) << name;
         EXPECT_EQ(IsForbiddenBlack(x, y), c.forbidden) << name;
-        EXPECT_EQ(ClassifyWhite(x, y), c.white) << name;
+        EXPECT_EQ(ThreatOfCode(ClassifyWhite(x, y)), c.white) << name;
         g_restricted = 0;
-        EXPECT_EQ(ClassifyBlack(x, y), c.blackFree) << name;
+        EXPECT_EQ(ThreatOfCode(ClassifyBlack(x, y)), c.blackFree) << name;
         EXPECT_EQ(IsForbiddenBlack(x, y), c.forbidden) << "does not read the rule: " << name;
-        EXPECT_EQ(ClassifyWhite(x, y), c.white) << name;
+        EXPECT_EQ(ThreatOfCode(ClassifyWhite(x, y)), c.white) << name;
     }
 }
 
@@ -75,28 +78,29 @@ TEST_F(ClassesTest, ShapesOnTheBoard) {
     struct Case {
         const char* name;
         std::vector<std::string> rows;
-        int32_t blackRestricted, blackFree;
+        Threat blackRestricted, blackFree;
     };
+    using enum Threat;
     const Case cases[] = {
-        {"double three", {".......", "...X...", "...X...", ".XX*...", ".......", "......."}, 4, 5},
-        {"double four", {"....O..", "....X..", "....X..", "OXXX*..", "....X..", "......."}, 4, 1},
-        {"overline", {"XXX*XX.", "......."}, 4, 3},
-        {"exact five, a stone two beyond", {"OXXXX*.X", "........"}, 3, 3},
-        {"two fours on one line", {"X.X*X.X", "......."}, 4, 2},
-        {"straight four", {".XXX*..", "......."}, 2, 2},
-        {"four-three", {"...O...", "...X...", "...X...", ".XX*...", "...X...", "......."}, 1, 1},
-        {"a three beside a dead line", {"...X...", "...X...", "OXX*O..", "......."}, 0, 0},
-        {"three and split three", {"...X...", ".......", "...X...", ".X.*X..", "......."}, 4, 5},
+        {"double three", {".......", "...X...", "...X...", ".XX*...", ".......", "......."}, FORBIDDEN, BLACK_DOUBLE_THREE},
+        {"double four", {"....O..", "....X..", "....X..", "OXXX*..", "....X..", "......."}, FORBIDDEN, DOUBLE},
+        {"overline", {"XXX*XX.", "......."}, FORBIDDEN, FIVE},
+        {"exact five, a stone two beyond", {"OXXXX*.X", "........"}, FIVE, FIVE},
+        {"two fours on one line", {"X.X*X.X", "......."}, FORBIDDEN, OPEN_FOUR},
+        {"straight four", {".XXX*..", "......."}, OPEN_FOUR, OPEN_FOUR},
+        {"four-three", {"...O...", "...X...", "...X...", ".XX*...", "...X...", "......."}, DOUBLE, DOUBLE},
+        {"a three beside a dead line", {"...X...", "...X...", "OXX*O..", "......."}, NONE, NONE},
+        {"three and split three", {"...X...", ".......", "...X...", ".X.*X..", "......."}, FORBIDDEN, BLACK_DOUBLE_THREE},
     };
     for (const Case& c : cases) {
         for (const int rule : {1, 0}) {
             ResetWithRule(rule);
             SetPosition(c.rows, 6, 6);
             const auto [px, py] = MarkedPoint(c.rows, 6, 6);
-            const int32_t expected = rule ? c.blackRestricted : c.blackFree;
-            EXPECT_EQ(ClassifyBlack(px, py), expected) << c.name << ", rule " << rule;
+            const Threat expected = rule ? c.blackRestricted : c.blackFree;
+            EXPECT_EQ(ThreatOfCode(ClassifyBlack(px, py)), expected) << c.name << ", rule " << rule;
             if (rule) {
-                EXPECT_EQ(IsForbiddenBlack(px, py), expected == 4 ? 1 : 0) << c.name;
+                EXPECT_EQ(IsForbiddenBlack(px, py), expected == FORBIDDEN ? 1 : 0) << c.name;
             }
         }
     }
@@ -106,20 +110,21 @@ TEST_F(ClassesTest, WhiteShapesOnTheBoard) {
     struct Case {
         const char* name;
         std::vector<std::string> rows;
-        int32_t white;
+        Threat white;
     };
+    using enum Threat;
     const Case cases[] = {
-        {"overline is a five for White", {"OOO*OO.", "......."}, 3},
-        {"double three", {".......", "...O...", "...O...", ".OO*...", "......."}, 4},
-        {"double four", {"....X..", "....O..", "....O..", "XOOO*..", "....O..", "......."}, 1},
-        {"open four", {".OOO*..", "......."}, 2},
+        {"overline is a five for White", {"OOO*OO.", "......."}, FIVE},
+        {"double three", {".......", "...O...", "...O...", ".OO*...", "......."}, WHITE_DOUBLE_THREE},
+        {"double four", {"....X..", "....O..", "....O..", "XOOO*..", "....O..", "......."}, DOUBLE},
+        {"open four", {".OOO*..", "......."}, OPEN_FOUR},
     };
     for (const Case& c : cases) {
         for (const int rule : {0, 2}) {
             ResetWithRule(rule);
             SetPosition(c.rows, 6, 6);
             const auto [px, py] = MarkedPoint(c.rows, 6, 6);
-            EXPECT_EQ(ClassifyWhite(px, py), c.white) << c.name << ", rule " << rule;
+            EXPECT_EQ(ThreatOfCode(ClassifyWhite(px, py)), c.white) << c.name << ", rule " << rule;
         }
     }
 }
@@ -130,8 +135,8 @@ TEST_F(ClassesTest, OccupiedPointIsNothing) {
     EnginePush(10, 6);  // Black's five stone itself
     for (const int r : {0, 1}) {
         g_restricted = r;
-        EXPECT_EQ(ClassifyBlack(10, 6), 0);
-        EXPECT_EQ(ClassifyWhite(10, 6), 0);
+        EXPECT_EQ(ThreatOfCode(ClassifyBlack(10, 6)), Threat::NONE);
+        EXPECT_EQ(ThreatOfCode(ClassifyWhite(10, 6)), Threat::NONE);
         EXPECT_EQ(IsForbiddenBlack(10, 6), 0);
     }
 }
@@ -144,7 +149,7 @@ TEST_F(ClassesTest, ThreesThatCannotBecomeStraightFours) {
         const char* name;
         int left, top;
         std::vector<std::string> rows;
-        int32_t code;
+        Threat code;
         ForbiddenShape shape;
     };
     const Case cases[] = {
@@ -152,19 +157,19 @@ TEST_F(ClassesTest, ThreesThatCannotBecomeStraightFours) {
          2,
          2,
          {"...O...O..", "....X..X..", ".....XXX..", "......XX..", "..O.XX*...", ".........."},
-         0,
+         Threat::NONE,
          FORBIDDEN_NONE},
         {"fake: its straight-four point makes an overline",
          2,
          2,
          {".......X..", ".......X..", ".......X..", "..O.XX*...", "......XX..", "......XX..", ".........."},
-         0,
+         Threat::NONE,
          FORBIDDEN_NONE},
         {"fake: its straight-four point makes a real double three",
          2,
          2,
          {"..........", "....X..X..", ".....X.X..", "..O.XX*...", "......X...", ".....X....", ".........."},
-         0,
+         Threat::NONE,
          FORBIDDEN_NONE},
         // One level deeper: the straight-four point's upright three can only become a straight
         // four below it, where Black would make a double four, so that point is no double three.
@@ -173,7 +178,7 @@ TEST_F(ClassesTest, ThreesThatCannotBecomeStraightFours) {
          2,
          {".......O..", "..........", "....X..X..", ".....X.X..", "..O.XX*...", "......X...", ".....X....",
           ".........."},
-         4,
+         Threat::FORBIDDEN,
          FORBIDDEN_DOUBLE_THREE},
         // Found among crowded random positions: the verdict is right only once three, and four,
         // trial stones may stand.
@@ -181,51 +186,51 @@ TEST_F(ClassesTest, ThreesThatCannotBecomeStraightFours) {
          7,
          8,
          {".........", ".....XX..", "...X..X..", ".....XX..", ".XXX.X...", "...*.....", "........."},
-         0,
+         Threat::NONE,
          FORBIDDEN_NONE},
         {"real only when judged five points deep",
          6,
          4,
          {".........", "......XX.", ".....XXX.", ".X..X*X..", ".....O...", "....XXX..", "...XX....",
           "....X....", "......XX.", "......X..", "........."},
-         4,
+         Threat::FORBIDDEN,
          FORBIDDEN_DOUBLE_THREE},
         {"a fake three beside two real ones",
          2,
          2,
          {".......X..", ".......X..", ".......X..", "..O.XX*...", ".....XXX..", "......XX..", ".........."},
-         4,
+         Threat::FORBIDDEN,
          FORBIDDEN_DOUBLE_THREE},
         {"a fake three beside a four: four-three",
          2,
          2,
          {".......X.O", ".......XX.", ".......X..", "..O.XX*...", ".....XXX..", "......XX..", ".........."},
-         1,
+         Threat::DOUBLE,
          FORBIDDEN_NONE},
         {"a fake three beside a real double four",
          2,
          2,
          {".......X..", ".......XX.", ".......X..", "..O.XX*...", ".....XXX..", "......XXX.", ".........X",
           ".........."},
-         4,
+         Threat::FORBIDDEN,
          FORBIDDEN_DOUBLE_FOUR},
         {"a five that is also a double three",
          2,
          2,
          {"..X.X....", "...XX....", "..XX*XX..", "........."},
-         3,
+         Threat::FIVE,
          FORBIDDEN_NONE},
         {"the edge closes one end; the other makes an overline",
          0,
          0,
          {".......", "....X..", "....X..", "....X..", ".XX*...", "...XX..", "...XX..", "......."},
-         0,
+         Threat::NONE,
          FORBIDDEN_NONE},
         {"the edge closes one end; the other makes five",
          0,
          0,
          {".......", ".......", "....X..", "....X..", ".XX*...", "...XX..", "...XX..", "......."},
-         4,
+         Threat::FORBIDDEN,
          FORBIDDEN_DOUBLE_THREE},
     };
     for (const Case& c : cases) {
@@ -241,8 +246,8 @@ TEST_F(ClassesTest, ThreesThatCannotBecomeStraightFours) {
 
         const EngineSnapshot before = TakeEngineSnapshot();
         const ValueSummary summary = g_valueSummary;
-        EXPECT_EQ(ClassifyBlack(px, py), c.code);
-        EXPECT_EQ(IsForbiddenBlack(px, py), c.code == 4 ? 1 : 0);
+        EXPECT_EQ(ThreatOfCode(ClassifyBlack(px, py)), c.code);
+        EXPECT_EQ(IsForbiddenBlack(px, py), c.code == Threat::FORBIDDEN ? 1 : 0);
         EXPECT_EQ(ForbiddenShapeBlack(px, py), c.shape);
         EXPECT_TRUE(TakeEngineSnapshot() == before) << "a verdict changed the engine's board or values";
         EXPECT_TRUE(g_valueSummary == summary);
@@ -364,7 +369,7 @@ TEST_F(ClassesTest, ForbiddenPointsAgreeWithAPlainJudge) {
                     const bool forbidden = IsForbiddenBlack(px, py) == 1;
                     ASSERT_EQ(forbidden, plain.Forbidden(px, py))
                         << "game " << game << ", move " << move << ", point " << px << "," << py;
-                    ASSERT_EQ(ClassifyBlack(px, py) == 4, forbidden);
+                    ASSERT_EQ(ThreatOfCode(ClassifyBlack(px, py)) == Threat::FORBIDDEN, forbidden);
                     int threes = 0;
                     for (const int32_t v : g_blackLine[PointIndex(px, py)])
                         threes += ClassOfValue(v) == CLASS_THREE;

@@ -168,7 +168,7 @@ TEST_F(StressTest, ShortGamesWithPonderingStopsAndTimeOuts) {
             const bool humanFive =
                 g_humanBlack == 1 ? c == 3 : g_whiteValue[PointIndex(m.x, m.y)] >= FIVE_VALUE;
             Play(m);
-            if ((g_restricted == 1 && g_humanBlack == 1 && c == 4) || humanFive) break;
+            if ((g_restricted == 1 && g_humanBlack == 1 && ThreatOfCode(c) == Threat::FORBIDDEN) || humanFive) break;
 
             const int before = g_moveCount;
             const int32_t v = ComputerMove();

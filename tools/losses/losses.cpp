@@ -140,7 +140,7 @@ LossReport AnalyseLoss(const records::GameRecord& record, const std::string& sid
         rep.kind = LossClass::Time;
         return rep;
     }
-    g_rule = record.Field("Rule").rfind("4", 0) == 0 ? 1 : 0;
+    g_rule = RuleNumber(record.Field("Rule").rfind("4", 0) == 0 ? Rule::JAPANESE : Rule::FREE);
     const uint8_t ours = rep.black ? CELL_BLACK : CELL_WHITE, theirs = strong::Opponent(ours);
     const int ourParity = rep.black ? 0 : 1;
 

@@ -451,7 +451,7 @@ void Session::Info(std::string_view rest) {
             if (v & bit) unplayed += (unplayed.empty() ? "" : ", ") + std::string(name);
         }
         if (!unplayed.empty()) return Error("rule not played: " + unplayed + "; rule unchanged");
-        g_rule = (v & RULE_RENJU) ? 1 : 0;  // restrictions for Black, no opening rules
+        g_rule = RuleNumber((v & RULE_RENJU) ? Rule::JAPANESE : Rule::FREE);  // restrictions, no opening rules
         if (size_ > 0) Rebuild();           // the values depend on the rule
     }
 }

@@ -171,7 +171,7 @@ std::vector<SearchRecord> GenerateRecords() {
                 if (!PlayOneMove(&x, &y)) break;
                 const int p = PointIndex(x, y);
                 const bool blackMoves = g_moveCount % 2 == 0;
-                const bool five = blackMoves ? (g_restricted == 1 ? ClassifyBlack(x, y) == 3
+                const bool five = blackMoves ? (g_restricted == 1 ? ThreatOfCode(ClassifyBlack(x, y)) == Threat::FIVE
                                                                   : g_blackValue[p] >= FIVE_VALUE)
                                              : g_whiteValue[p] >= FIVE_VALUE;
                 if (five) break;  // the game is over
