@@ -11,6 +11,7 @@
 #include "player/levels.h"
 #include "player/quick.h"
 #include "player/search.h"
+#include "player/strong/budget.h"
 #include "player/strong/search.h"
 #include "player/threads.h"
 
@@ -115,12 +116,7 @@ MoveEntry ThinkMove(int64_t budgetMillis) {
 MoveEntry ThinkStrong(int64_t budgetMillis, int64_t nodeLimit, strong::ThinkResult* detail) {
     g_stopSearch.store(0, std::memory_order_relaxed);
     // Room for the answer to reach the manager, and for the last check of the clock.
-    const int64_t budget = std::max<int64_t>(0, budgetMillis);
-    const int64_t margin = std::max<int64_t>(50, budget / 10);
-    strong::ThinkLimits limits;
-    limits.millis = std::max<int64_t>(1, budget - margin);
-    limits.nodes = nodeLimit;
-    const strong::ThinkResult r = strong::Think(limits);
+    const strong::ThinkResult r = strong::Think(strong::TimeBudget{budgetMillis, -1, nodeLimit}.Limits());
     if (detail) *detail = r;
     if (r.point < 0) return {-1, -1};
     return {r.point % BOARD_SIZE, r.point / BOARD_SIZE};
@@ -457,10 +453,8 @@ void Session::Info(std::string_view rest) {
 }
 
 int64_t Session::TurnBudgetMillis() const {
-    int64_t budget = timeoutTurn_;
     // Spread what is left of the match over the moves that may still come.
-    if (timeoutMatch_ > 0 && timeLeft_ >= 0) budget = std::min(budget, timeLeft_ / 10);
-    return budget;
+    return strong::TimeBudget{timeoutTurn_, timeoutMatch_ > 0 ? timeLeft_ : -1}.TurnMillis();
 }
 
 }  // namespace pbrain
