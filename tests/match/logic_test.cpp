@@ -202,7 +202,8 @@ TEST(MatchCommandLine, GoodArguments) {
     bool help = false;
     ASSERT_EQ(ParseCommandLine(
                   {"--games", "20", "-r", "0", "--time-ms=250", "--tolerance-ms", "0", "--level-a", "3",
-                   "--records", "/tmp/x", "--match-ms", "60000", "--time-ms-b=5000", "./a --fast", "b"},
+                   "--records", "/tmp/x", "--match-ms", "60000", "--time-ms-b=5000", "--threads-b", "2", "./a --fast",
+                   "b"},
                   &o, &help),
               "");
     EXPECT_FALSE(help);
@@ -215,6 +216,8 @@ TEST(MatchCommandLine, GoodArguments) {
     EXPECT_FALSE(o.level[1]) << "no level given: nothing is sent";
     EXPECT_FALSE(o.turnMillis[0]) << "A keeps the game's time";
     EXPECT_EQ(o.turnMillis[1], 5000);
+    EXPECT_FALSE(o.threads[0]) << "no threads given: nothing is sent";
+    EXPECT_EQ(o.threads[1], 2);
     EXPECT_EQ(o.recordsDir, "/tmp/x");
     EXPECT_EQ(o.engine[0], "./a --fast");
     EXPECT_EQ(o.engine[1], "b");
@@ -245,6 +248,7 @@ TEST(MatchCommandLine, BadArguments) {
         {{"--rule", "1", "a", "b"}, "0 (free) or 4 (renju)"},
         {{"--rule", "5", "a", "b"}, "--rule needs a whole number"},
         {{"--level-b", "9", "a", "b"}, "from 0 to 8"},
+        {{"--threads-a", "0", "a", "b"}, "from 1 to 64"},
         {{"--time-ms", "0", "a", "b"}, "--time-ms needs"},
         {{"--time-ms-a", "0", "a", "b"}, "--time-ms-a needs a whole number from 1"},
         {{"a", "b", "--time-ms-b"}, "--time-ms-b needs a value"},

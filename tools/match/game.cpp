@@ -92,6 +92,7 @@ bool Game::Start(Side& side) {
     };
     if (config_.matchMillis > 0) infos.push_back("INFO time_left " + std::to_string(config_.matchMillis));
     if (side.player.level) infos.push_back("INFO renju_level " + std::to_string(*side.player.level));
+    if (side.player.threads) infos.push_back("INFO thread_num " + std::to_string(*side.player.threads));
     return SendAll(side, infos);
 }
 

@@ -40,6 +40,7 @@ struct Player {
     EngineLink* link = nullptr;
     std::optional<int> level;                      // sent as INFO renju_level when given
     std::optional<int> turnMillis = std::nullopt;  // this engine's time per move, in place of the game's
+    std::optional<int> threads = std::nullopt;     // sent as INFO thread_num when given
 };
 
 struct GameResult {

@@ -31,6 +31,7 @@ std::string EngineLabel(const MatchOptions& o, int e) {
     if (o.level[e]) notes = "level " + std::to_string(*o.level[e]);
     if (o.turnMillis[e])
         notes += (notes.empty() ? "" : ", ") + std::to_string(*o.turnMillis[e]) + " ms per move";
+    if (o.threads[e]) notes += (notes.empty() ? "" : ", ") + std::to_string(*o.threads[e]) + " threads";
     if (!notes.empty()) label += " (" + notes + ")";
     return label;
 }
@@ -69,6 +70,8 @@ Options:
       --start-ms MS      time to answer START (default 15000)
       --level-a N        send "INFO renju_level N" (0..8) to engine A; by default
       --level-b N        nothing is sent, so that other engines work too
+      --threads-a N      send "INFO thread_num N" (1..64) to engine A; by default
+      --threads-b N      nothing is sent
   -o, --records DIR      folder for the .psq game records; must not already
                          hold records of these numbers (default match-records)
   -h, --help             this text
@@ -145,6 +148,10 @@ std::string ParseCommandLine(const std::vector<std::string>& args, MatchOptions*
         } else if (arg == "--level-a" || arg == "--level-b") {
             error = number(0, 8, &level);
             o->level[arg == "--level-a" ? 0 : 1] = level;
+        } else if (arg == "--threads-a" || arg == "--threads-b") {
+            int threads = 0;
+            error = number(1, 64, &threads);
+            o->threads[arg == "--threads-a" ? 0 : 1] = threads;
         } else if (arg == "-o" || arg == "--records") {
             if (!take(&o->recordsDir) || o->recordsDir.empty()) error = arg + " needs a folder";
         } else {
@@ -302,7 +309,7 @@ int RunMatch(const MatchOptions& o, std::ostream& out, std::ostream& err) {
                 return 1;
             }
         }
-        Player pa{&a, o.level[0], o.turnMillis[0]}, pb{&b, o.level[1], o.turnMillis[1]};
+        Player pa{&a, o.level[0], o.turnMillis[0], o.threads[0]}, pb{&b, o.level[1], o.turnMillis[1], o.threads[1]};
         const GameResult result = setup.aIsBlack ? PlayGame(o.game, setup.opening, pa, pb)
                                                  : PlayGame(o.game, setup.opening, pb, pa);
         a.Stop(o.graceMillis);
