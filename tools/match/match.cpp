@@ -31,7 +31,8 @@ std::string EngineLabel(const MatchOptions& o, int e) {
     if (o.level[e]) notes = "level " + std::to_string(*o.level[e]);
     if (o.turnMillis[e])
         notes += (notes.empty() ? "" : ", ") + std::to_string(*o.turnMillis[e]) + " ms per move";
-    if (o.threads[e]) notes += (notes.empty() ? "" : ", ") + std::to_string(*o.threads[e]) + " threads";
+    if (o.threads[e])
+        notes += (notes.empty() ? "" : ", ") + std::to_string(*o.threads[e]) + (*o.threads[e] == 1 ? " thread" : " threads");
     if (!notes.empty()) label += " (" + notes + ")";
     return label;
 }
