@@ -68,6 +68,9 @@ CMainFrame::CMainFrame() : m_boardView(new CBoardView(this)) {
     AddItem(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "Japan Rule"), cmd::RULE_JAPAN);
     AddItem(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "International Rule"), cmd::RULE_INTERNATIONAL);
     m_setupMenu->addSeparator();
+    AddItem(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "Board 15x15"), cmd::BOARD_15);
+    AddItem(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "Board 19x19"), cmd::BOARD_19);
+    m_setupMenu->addSeparator();
     AddItem(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "Computer start"), cmd::COMPUTER_START);
     AddItem(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "Human start"), cmd::HUMAN_START);
     AddItem(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "Alternative"), cmd::ALTERNATE);

@@ -8,6 +8,7 @@
 #include "engine/board.h"
 #include "platform/random.h"
 #include "platform/tick.h"
+#include "player/board_size.h"
 #include "player/game_state.h"
 #include "player/threads.h"
 #include "ui/language.h"
@@ -25,6 +26,8 @@ CBoardView* s_view = nullptr;
 
 constexpr int kStarPoints[9][2] = {{3, 3},  {9, 3},  {15, 3}, {3, 9},  {9, 9},
                                    {15, 9}, {3, 15}, {9, 15}, {15, 15}};
+// The renju board's five: the centre and the four points three lines in from the corners.
+constexpr int kSmallStarPoints[5][2] = {{3, 3}, {11, 3}, {7, 7}, {3, 11}, {11, 11}};
 
 }  // namespace
 
@@ -33,7 +36,7 @@ CBoardView::CBoardView(QWidget* parent) : QWidget(parent) {
     StopPondering();
     g_display = this;
     s_view = this;
-    ResetBoards();
+    ResetBoardsOfSize(g_boardChoice);
     SeedRandom(TickCount());
     g_level = 1;
     StartPlayState();
@@ -145,29 +148,37 @@ void CBoardView::DrawGrid(QPainter& painter) {
     }
     m_boardShown = 1;
     // Square cells at any window shape, so that stones and star points stay round; the grid is
-    // centred in the other direction.
-    const int cell = std::min((w - 18) / 20, (h - 18) / 20);
+    // centred in the other direction. A smaller board fills the same room with bigger cells.
+    const int n = g_boardSize, last = n - 1;
+    const int cell = std::min((w - 18) / (n + 1), (h - 18) / (n + 1));
     const int dx = cell, dy = cell;
-    const int x0 = (w - 18 * dx) / 2, y0 = (h - 18 * dy) / 2;
+    const int x0 = (w - last * dx) / 2, y0 = (h - last * dy) / 2;
     m_cellWidth = dx;
     m_cellHeight = dy;
     m_gridLeft = x0;
     m_gridTop = y0;
-    m_gridRight = x0 + 18 * dx;
-    m_gridBottom = y0 + 18 * dy;
+    m_gridRight = x0 + last * dx;
+    m_gridBottom = y0 + last * dy;
 
     // The surface reaches two thirds of a cell beyond the outer lines.
     const int mx = (2 * dx) / 3, my = (2 * dy) / 3;
     DrawPixelRectangle(painter, {x0 - mx, y0 - my, m_gridRight + mx, m_gridBottom + my}, kBlack, kBoard);
     // Each line covers its last point too, so the grid's bottom-right corner is closed.
-    for (int i = 0; i < BOARD_SIZE; ++i) {
+    for (int i = 0; i < n; ++i) {
         DrawPixelLine(painter, {x0, y0 + i * dy}, {m_gridRight + 1, y0 + i * dy}, kBlack);
         DrawPixelLine(painter, {x0 + i * dx, y0}, {x0 + i * dx, m_gridBottom + 1}, kBlack);
     }
     const int r = dx >= 16 ? 3 : 2;
-    for (const auto& star : kStarPoints) {
+    const auto drawStar = [&](const int star[2]) {
         const int cx = x0 + star[0] * dx, cy = y0 + star[1] * dy;
         DrawPixelEllipse(painter, {cx - r, cy - r, cx + r + 1, cy + r + 1}, kBlack, 1, kBlack);
+    };
+    if (n == SMALL_BOARD_SIZE) {
+        for (const auto& star : kSmallStarPoints)
+            drawStar(star);
+    } else if (n == BOARD_SIZE) {
+        for (const auto& star : kStarPoints)
+            drawStar(star);
     }
 }
 
@@ -194,12 +205,12 @@ void CBoardView::PaintErase(QPainter& painter, int x, int y) {
     // with the next full paint.
     if (x == 0) {
         box.left = cx + 1;
-    } else if (x == 18) {
+    } else if (x == g_boardSize - 1) {
         box.right = cx + 1;
     }
     if (y == 0) {
         box.top = cy + 1;
-    } else if (y == 18) {
+    } else if (y == g_boardSize - 1) {
         box.bottom = cy + 1;
     }
     DrawPixelLine(painter, {cx, box.top}, {cx, box.bottom}, kBlack);

@@ -24,16 +24,16 @@
 struct BoardGeometry {
     int left;        // x pixel of column 0
     int top;         // y pixel of row 0
-    int right;       // x pixel of column 18
-    int bottom;      // y pixel of row 18
+    int right;       // x pixel of the last column (18 on 19 x 19)
+    int bottom;      // y pixel of the last row
     int cellWidth;   // dx
     int cellHeight;  // dy
 };
 
-// The grid line nearest to a pixel along one axis, given the pixel of line 0 and the spacing:
-// -1 or 19 (or 20) when the pixel lies half a cell or more beyond the outer lines. Half-way
-// between two lines gives the higher one.
-int PointFromPixel(int pixel, int origin, int cell);
+// The grid line nearest to a pixel along one axis, given the pixel of line 0, the spacing and
+// the lines of the board: -1 or `lines` (or one more) when the pixel lies half a cell or more
+// beyond the outer lines. Half-way between two lines gives the higher one.
+int PointFromPixel(int pixel, int origin, int cell, int lines = BOARD_SIZE);
 
 // The score box's text for the human's wins and losses since start-up.
 QString ScoreText(int32_t wins, int32_t losses);

@@ -2,6 +2,7 @@
 #include "ui/commands.h"
 
 #include "engine/board.h"
+#include "player/board_size.h"
 #include "player/game_state.h"
 #include "player/levels.h"
 #include "ui/board_view.h"
@@ -49,6 +50,10 @@ bool CBoardView::OnCommand(int id) {
         case cmd::RULE_JAPAN:
         case cmd::RULE_INTERNATIONAL:
             g_rule = id - cmd::RULE_BASIC;
+            return true;
+        case cmd::BOARD_15:
+        case cmd::BOARD_19:
+            g_boardChoice = id == cmd::BOARD_15 ? SMALL_BOARD_SIZE : BOARD_SIZE;
             return true;
         case cmd::COMPUTER_START:
         case cmd::HUMAN_START:
@@ -119,6 +124,10 @@ std::optional<bool> CBoardView::OnUpdateCommand(int id) const {
         case cmd::RULE_JAPAN:
         case cmd::RULE_INTERNATIONAL:
             return g_rule == id - cmd::RULE_BASIC;
+        case cmd::BOARD_15:
+            return g_boardChoice == SMALL_BOARD_SIZE;
+        case cmd::BOARD_19:
+            return g_boardChoice == BOARD_SIZE;
         case cmd::COMPUTER_START:
             return m_humanFirst == 0;
         case cmd::HUMAN_START:

@@ -36,6 +36,8 @@ constexpr int REVIEW_BACK = 32801;     // Left
 constexpr int REVIEW_FORWARD = 32802;  // Right
 constexpr int REVIEW_START = 32803;    // Home
 constexpr int REVIEW_END = 32804;      // End
+constexpr int BOARD_15 = 32805;
+constexpr int BOARD_19 = 32806;
 
 // Application.
 constexpr int ABOUT = 57664;

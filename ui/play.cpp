@@ -9,6 +9,7 @@
 #include "engine/values.h"
 #include "platform/random.h"
 #include "platform/tick.h"
+#include "player/board_size.h"
 #include "player/driver.h"
 #include "player/game_state.h"
 #include "player/levels.h"
@@ -78,7 +79,7 @@ void Pop() {
 // One empty point left, Black to play it (as always on the last point) under restrictions, and
 // it is forbidden: nobody can move, so the game is drawn.
 bool OnlyPointForbiddenToBlack() {
-    if (g_moveCount != POINT_COUNT - 1 || g_restricted != 1) return false;
+    if (g_moveCount != GamePointCount() - 1 || g_restricted != 1) return false;
     StopPondering();  // the test reads the engine's values; nothing is worth pondering now
     for (int p = 0; p < POINT_COUNT; ++p) {
         if (EmptyPoint(p)) return IsForbiddenBlack(p % BOARD_SIZE, p / BOARD_SIZE) == 1;
@@ -94,12 +95,12 @@ void ShowEndMessage(CBoardView* view, const char* caption, const char* text, Mes
 
 }  // namespace
 
-int PointFromPixel(int pixel, int origin, int cell) {
-    for (int i = 0; i < BOARD_SIZE + 1; ++i) {
+int PointFromPixel(int pixel, int origin, int cell, int lines) {
+    for (int i = 0; i < lines + 1; ++i) {
         const int line = origin + i * cell;
         if (pixel < line) return line - pixel <= cell / 2 ? i : i - 1;
     }
-    return BOARD_SIZE + 1;
+    return lines + 1;
 }
 
 void CBoardView::mousePressEvent(QMouseEvent* event) {
@@ -123,9 +124,9 @@ void CBoardView::OnLButtonDown(QPoint pixel) {
         NewGame();
         return;
     }
-    const int x = PointFromPixel(pixel.x(), m_gridLeft, m_cellWidth);
-    const int y = PointFromPixel(pixel.y(), m_gridTop, m_cellHeight);
-    if (!OnBoard(x, y)) return;  // beside the grid: not worth a beep
+    const int x = PointFromPixel(pixel.x(), m_gridLeft, m_cellWidth, g_boardSize);
+    const int y = PointFromPixel(pixel.y(), m_gridTop, m_cellHeight, g_boardSize);
+    if (!InGameBoard(x, y)) return;  // beside the grid: not worth a beep
     if (g_gameBoard[CellIndex(x, y)] != CELL_EMPTY) {
         ui.Beep();
         return;
@@ -176,7 +177,7 @@ void CBoardView::PlayHumanMove(int x, int y) {
     }
 
     // The computer answers while a point is left that it may play.
-    if (g_moveCount < POINT_COUNT && !OnlyPointForbiddenToBlack()) {
+    if (g_moveCount < GamePointCount() && !OnlyPointForbiddenToBlack()) {
         const int32_t value = ComputerMove();
         DiscardPendingInput();
         if (value >= FIVE_VALUE) {
@@ -190,7 +191,7 @@ void CBoardView::PlayHumanMove(int x, int y) {
         }
     }
     // A full board, or a last point that Black may not take: a draw.
-    if (g_moveCount >= POINT_COUNT || OnlyPointForbiddenToBlack()) {
+    if (g_moveCount >= GamePointCount() || OnlyPointForbiddenToBlack()) {
         ShowEndMessage(this, kEndCaption, kDraw, MessageIcon::NONE);
         g_gameOver = 1;
     }
@@ -284,7 +285,7 @@ void CBoardView::NewGame() {
     EndReview();
     if (g_alternate == 1) m_humanFirst = 1 - m_humanFirst;
 
-    ResetBoards();  // also takes the rule chosen in the menu for this game
+    ResetBoardsOfSize(g_boardChoice);  // also takes the rule chosen in the menu for this game
     StartPlayState();
     m_lastScore = 0;
     OnPaint();
@@ -300,8 +301,10 @@ void CBoardView::NewGame() {
             if (!ui.RunDialog(dialog) || dialog.Opening() < 0) return;  // the game is not started
             k = dialog.Opening();
         }
+        // The openings are given around the centre of 19 x 19; a smaller board has them at its own.
+        const int shift = g_boardSize / 2 - BOARD_SIZE / 2;
         for (int i = 0; i < 3; ++i) {
-            const MoveEntry m = g_openings[k][i];
+            const MoveEntry m{g_openings[k][i].x + shift, g_openings[k][i].y + shift};
             DrawStone(m.x, m.y, i % 2);
             Push(m.x, m.y);
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/board.h"
+#include "player/board_size.h"
 #include "player/game_state.h"
 #include "player/threads.h"
 #include "ui/board_view.h"
@@ -43,7 +44,7 @@ void CBoardView::EndReview() {
 }
 
 records::Game CBoardView::WholeGame(int32_t* over) const {
-    records::Game game{g_gameRule, {}};
+    records::Game game{g_gameRule, {}, g_boardSize};
     if (m_reviewing) {
         game.moves = m_line;
         *over = m_lineOver;

@@ -28,6 +28,7 @@
 #include "app/main_frame.h"
 #include "engine/board.h"
 #include "platform/wait_hook.h"
+#include "player/board_size.h"
 #include "player/game_state.h"
 #include "player/levels.h"
 #include "player/threads.h"
@@ -115,6 +116,9 @@ TEST_F(FrameTest, MenuBarHasEveryItemInOrder) {
           "Japan Rule",
           "International Rule",
           "-",
+          "Board 15x15",
+          "Board 19x19",
+          "-",
           "Computer start",
           "Human start",
           "Alternative",
@@ -133,7 +137,7 @@ TEST_F(FrameTest, MenuBarHasEveryItemInOrder) {
 }
 
 TEST_F(FrameTest, CheckMarksFollowTheSettingsWhenThePopupOpens) {
-    EXPECT_EQ(Checked(), (std::vector<std::string>{"Basic", "Basic rule", "Human start"}));
+    EXPECT_EQ(Checked(), (std::vector<std::string>{"Basic", "Basic rule", "Board 19x19", "Human start"}));
     // Items without an update rule never carry a mark.
     for (QAction* action : Open(frame->FileMenu()))
         EXPECT_FALSE(action->isCheckable());
@@ -142,25 +146,26 @@ TEST_F(FrameTest, CheckMarksFollowTheSettingsWhenThePopupOpens) {
     Play({{9, 9}, {10, 10}});
     Item(frame->SetupMenu(), "Master")->trigger();
     EXPECT_EQ(g_level, 4);
-    EXPECT_EQ(Checked(), (std::vector<std::string>{"Master", "Basic rule", "Human start"}));
+    EXPECT_EQ(Checked(), (std::vector<std::string>{"Master", "Basic rule", "Board 19x19", "Human start"}));
     EXPECT_EQ(g_moveCount, 2);  // the game on the board goes on as it was
     EXPECT_EQ(g_gameBoard[CellIndex(9, 9)], CELL_BLACK);
 
     // A setting changed from elsewhere shows at the next opening of the popup.
     g_rule = 2;
     g_alternate = 1;
+    g_boardChoice = 15;
     frame->View()->SetHumanFirst(0);
-    EXPECT_EQ(Checked(),
-              (std::vector<std::string>{"Master", "International Rule", "Computer start", "Alternative"}));
+    EXPECT_EQ(Checked(), (std::vector<std::string>{"Master", "International Rule", "Board 15x15",
+                                                   "Computer start", "Alternative"}));
 
     // The ninth level has its own mark, and takes the others' away.
     Item(frame->SetupMenu(), "Tournament")->trigger();
     EXPECT_EQ(g_level, 8);
-    EXPECT_EQ(Checked(), (std::vector<std::string>{"Tournament", "International Rule", "Computer start",
-                                                   "Alternative"}));
+    EXPECT_EQ(Checked(), (std::vector<std::string>{"Tournament", "International Rule", "Board 15x15",
+                                                   "Computer start", "Alternative"}));
     Item(frame->SetupMenu(), "Naive")->trigger();
-    EXPECT_EQ(Checked(),
-              (std::vector<std::string>{"Naive", "International Rule", "Computer start", "Alternative"}));
+    EXPECT_EQ(Checked(), (std::vector<std::string>{"Naive", "International Rule", "Board 15x15",
+                                                   "Computer start", "Alternative"}));
 }
 
 // Every setting item sets its value and nothing else: no message, no beep, no new game.
@@ -173,19 +178,22 @@ TEST_F(FrameTest, SettingItemsSetTheirValues) {
     }
     const struct {
         const char* caption;
-        int rule, humanFirst, alternate;
+        int rule, humanFirst, alternate, board;
     } steps[] = {
-        {"Japan Rule", 1, 1, 0},     {"International Rule", 2, 1, 0}, {"Basic rule", 0, 1, 0},
-        {"Computer start", 0, 0, 0}, {"Alternative", 0, 0, 1},        {"Human start", 0, 1, 1},
-        {"Alternative", 0, 1, 0},
+        {"Japan Rule", 1, 1, 0, 19},  {"International Rule", 2, 1, 0, 19}, {"Basic rule", 0, 1, 0, 19},
+        {"Board 15x15", 0, 1, 0, 15}, {"Computer start", 0, 0, 0, 15},     {"Alternative", 0, 0, 1, 15},
+        {"Human start", 0, 1, 1, 15}, {"Board 19x19", 0, 1, 1, 19},        {"Alternative", 0, 1, 0, 19},
+        {"Board 15x15", 0, 1, 0, 15},
     };
     for (const auto& step : steps) {
         Item(frame->SetupMenu(), step.caption)->trigger();
         EXPECT_EQ(g_rule, step.rule) << step.caption;
         EXPECT_EQ(frame->View()->HumanFirst(), step.humanFirst) << step.caption;
         EXPECT_EQ(g_alternate, step.alternate) << step.caption;
+        EXPECT_EQ(g_boardChoice, step.board) << step.caption;
     }
-    EXPECT_EQ(g_gameRule, 0);  // the game in progress keeps its rule
+    EXPECT_EQ(g_gameRule, 0);  // the game in progress keeps its rule and its board
+    EXPECT_EQ(g_boardSize, 19);
     EXPECT_EQ(g_moveCount, 0);
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(ui.beeps, 0);
@@ -435,7 +443,7 @@ TEST_F(FrameTest, AlternativeFlipsWhoStartsAtEachNewGame) {
         EXPECT_EQ(frame->View()->HumanFirst(), humanFirst);
         EXPECT_EQ(g_moveCount, humanFirst ? 0 : 1);
         EXPECT_EQ(g_humanBlack, humanFirst);
-        EXPECT_EQ(Checked()[2], humanFirst ? "Human start" : "Computer start");
+        EXPECT_EQ(Checked()[3], humanFirst ? "Human start" : "Computer start");
     }
 }
 

@@ -68,7 +68,8 @@ unsigned SeedForSwap(bool computerTakesBlack);
 bool IsEmpty(int x, int y);
 bool IsEmptyPoint(int point);
 
-// The first empty point of a fixed list along the top and bottom edges, two columns apart:
+// The first empty point of a fixed list along the top and bottom edges of the game's board,
+// two columns apart:
 // stones there never form a three, a four or a five, nor a forbidden shape. `skip` (a point
 // index) is passed over.
 std::pair<int, int> HarmlessPoint(int skip = -1);
