@@ -139,6 +139,7 @@ Check Replay(const Game& game, const std::string& result, Outcome* outcome) {
                 break;
         }
     }
+    if (*outcome == Outcome::Open && judge.OnlyPointForbiddenToBlack()) *outcome = Outcome::Draw;
     if (!result.empty() && result != OutcomeText(*outcome)) return {Fault::ResultDiffers, n, result};
     return {};
 }

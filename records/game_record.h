@@ -56,7 +56,8 @@ const char* OutcomeText(Outcome outcome);  // the Result field: "black wins", "w
 // (callers put their own position back). The first move that is off the board, on a stone,
 // after the end, or forbidden to Black, is the fault; a forbidden last move ends the game when `result` says
 // White won by it, as a saved game that Black lost so does. A `result` that the moves do not
-// reach is a fault too. The menu rule g_rule is left as it was.
+// reach is a fault too. A game whose last empty point is Black's and forbidden to Black is
+// drawn. The menu rule g_rule is left as it was.
 Check Replay(const Game& game, const std::string& result, Outcome* outcome);
 
 }  // namespace records

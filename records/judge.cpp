@@ -18,6 +18,16 @@ Judge::Judge(int rule, int size) : restricted_(rule == RULE_RENJU) {
     size_ = g_boardSize;
 }
 
+bool Judge::OnlyPointForbiddenToBlack() const {
+    if (!restricted_ || moves_ != size_ * size_ - 1) return false;
+    for (int y = 0; y < size_; ++y) {
+        for (int x = 0; x < size_; ++x) {
+            if (g_board[CellIndex(x, y)] == CELL_EMPTY) return IsForbiddenBlack(x, y) == 1;
+        }
+    }
+    return false;
+}
+
 int Judge::LongestLine(int x, int y, uint8_t stone) const {
     static constexpr int STEPS[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
     int longest = 0;

@@ -44,6 +44,8 @@ public:
     Colour ToMove() const { return moves_ % 2 == 0 ? Colour::Black : Colour::White; }
     int Moves() const { return moves_; }
     int Size() const { return size_; }
+    // The board's last empty point is Black's to play and forbidden to Black: nobody can move.
+    bool OnlyPointForbiddenToBlack() const;
     bool Restricted() const { return restricted_; }
 
 private:
