@@ -1,11 +1,12 @@
 // The settings, the menu bar, the keys and the small commands of the main window.
 #include "ui/commands.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,12 +17,16 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/about_dialog.h"
@@ -39,6 +44,46 @@
 #include "ui/wait.h"
 
 namespace {
+
+// Far beyond anything these tests wait for, on however busy a machine: a bound on a hang, never a
+// measure of speed.
+constexpr int64_t HANG_GUARD_MILLIS = 120000;
+
+// A hang guard: unless cancelled first, after `millis` it runs `action` on its own thread, to free
+// what hangs, so that a test can fail instead of hanging.
+class HangGuard {
+public:
+    HangGuard(int64_t millis, std::function<void()> action)
+        : m_thread([this, millis, action = std::move(action)] {
+              std::unique_lock lock(m_mutex);
+              if (m_cancelled.wait_for(lock, std::chrono::milliseconds(millis), [this] { return m_done; }))
+                  return;
+              m_fired = true;
+              lock.unlock();
+              action();
+          }) {}
+    ~HangGuard() {
+        Cancel();
+        m_thread.join();
+    }
+    HangGuard(const HangGuard&) = delete;
+    HangGuard& operator=(const HangGuard&) = delete;
+
+    // Whether it had acted; from now on it never does.
+    bool Cancel() {
+        std::lock_guard lock(m_mutex);
+        m_done = true;
+        m_cancelled.notify_all();
+        return m_fired;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cancelled;
+    bool m_done = false;
+    bool m_fired = false;
+    std::thread m_thread;  // last: it starts once the rest is there
+};
 
 // A shown, active main window with a scripted person at the screen.
 class FrameTest : public ViewTest {
@@ -525,27 +570,34 @@ TEST_F(FrameTest, EscapeClosesTheHelpWindow) {
 
 // Closing the window while the computer thinks stops the search at once: the program does not
 // wait out the time limit.
+// The player is given more time than any test runs, so only the stop of the closing window can
+// end its search: the window must be closed, and the click's play flow back, before the guard
+// (which stops a search that hangs) has had to act.
 TEST_F(FrameTest, ClosingWhileTheComputerThinksStopsTheSearch) {
-    constexpr qint64 HANG_MILLIS = 10000;  // the player would think for 54 s
     InstallWaitHook();
-    g_level = TOURNAMENT_LEVEL;  // thinks for nine tenths of the limit
-    g_timeLimit = 60;
+    g_level = TOURNAMENT_LEVEL;
+    g_timeLimit = 3600;  // the player would think for 54 minutes
     Play({{9, 9}, {10, 9}, {9, 11}, {10, 11}});
     frame->View()->Invalidate();
     QCoreApplication::processEvents();
     ASSERT_TRUE(frame->View()->BoardShown());
-    bool closed = false;
-    QTimer::singleShot(500, frame.get(), [&] { closed = frame->close(); });
-    QElapsedTimer timer;
-    timer.start();
-    QTest::mouseClick(frame->View(), Qt::LeftButton, {}, Centre(*frame->View(), 3, 3));
-    const qint64 elapsed = timer.elapsed();
+    std::vector<std::string> events;
+    QTimer::singleShot(500, frame.get(), [&] {
+        events.push_back("close");
+        frame->close();
+    });
+    bool guardStopped = false;
+    {
+        HangGuard guard(HANG_GUARD_MILLIS, [] { g_stopSearch.store(1, std::memory_order_relaxed); });
+        QTest::mouseClick(frame->View(), Qt::LeftButton, {}, Centre(*frame->View(), 3, 3));
+        events.push_back("move over");
+        guardStopped = guard.Cancel();
+    }
     SetWaitHook(nullptr);
-    EXPECT_TRUE(closed);
+    EXPECT_EQ(events, (std::vector<std::string>{"close", "move over"}));
+    EXPECT_FALSE(guardStopped) << "the search went on after the window closed, until the guard stopped it";
     EXPECT_FALSE(frame->isVisible());
-    EXPECT_LT(elapsed, HANG_MILLIS);
     EXPECT_TRUE(ui.messages.empty()) << "a message after the window closed";
-    std::printf("  closed after %lld ms\n", static_cast<long long>(elapsed));
 }
 
 TEST(HelpFile, TopicsAreFoundByNumberAndWrittenAsHtml) {
@@ -588,10 +640,10 @@ TEST_F(FrameTest, MissingHelpFileIsToldInTheHelpWindow) {
 
 // Damaged or hostile help files are told in the help window at once: never waited for, never
 // read without limit, never laid out for minutes.
-TEST_F(FrameTest, BadHelpFilesAreToldFast) {
-    // Each takes well under a second (printed below); only a file waited for or read without
-    // limit, or a layout of minutes, reaches this on however busy a machine.
-    constexpr qint64 HANG_MILLIS = 60000;
+// Files that cannot be help are told without being waited for or read whole, and texts too
+// long to lay out are told instead of laid out. A help that waited for the FIFO would get the
+// guard's text once the guard, which frees a reader that hangs, writes into it.
+TEST_F(FrameTest, BadHelpFilesAreToldWithoutWaitingForThem) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const auto topic = [](const QByteArray& body) { return "@topic 1001 Renju\n" + body; };
@@ -652,16 +704,23 @@ TEST_F(FrameTest, BadHelpFilesAreToldFast) {
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             ASSERT_EQ(file.write(c.contents), c.contents.size());
         }
-        QElapsedTimer timer;
-        timer.start();
+        struct stat status {};
+        const bool fifo =
+            ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISFIFO(status.st_mode);
+        HangGuard guard(HANG_GUARD_MILLIS, [path, fifo] {
+            if (!fifo) return;
+            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd < 0) return;  // nobody waits to read it
+            const char text[] = "@topic 1001 Renju\nthe guard's text\n";
+            [[maybe_unused]] const ssize_t written = ::write(fd, text, sizeof text - 1);
+            ::close(fd);
+        });
         ShowHelpTopic(frame.get(), path, 1001);
         QTextBrowser* view = OpenHelpView();
         ASSERT_NE(view, nullptr);
         view->document()->size();  // the layout
         QCoreApplication::processEvents();
-        const qint64 elapsed = timer.elapsed();
-        std::printf("  %s: %lld ms\n", c.name, static_cast<long long>(elapsed));
-        EXPECT_LT(elapsed, HANG_MILLIS);
+        EXPECT_FALSE(guard.Cancel()) << "the help waited for the file until the guard freed it";
         EXPECT_TRUE(view->toPlainText().contains(c.shown)) << view->toPlainText().left(300).toStdString();
     }
     QuitHelp();
