@@ -70,6 +70,8 @@ CMainFrame::CMainFrame() : m_boardView(new CBoardView(this)) {
     m_setupMenu->addSeparator();
     AddItem(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "Board 15x15"), cmd::BOARD_15);
     AddItem(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "Board 19x19"), cmd::BOARD_19);
+    AddItem(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "Coordinates"), cmd::COORDINATES);
+    AddItem(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "Move numbers"), cmd::MOVE_NUMBERS);
     m_setupMenu->addSeparator();
     AddItem(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "Computer start"), cmd::COMPUTER_START);
     AddItem(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "Human start"), cmd::HUMAN_START);

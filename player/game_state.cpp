@@ -13,6 +13,8 @@ std::atomic<int32_t> g_searchMode{0};
 std::atomic<int32_t> g_variety{1};
 int32_t g_showInfo = 0;
 int32_t g_boardChoice = BOARD_SIZE;
+int32_t g_showCoordinates = 0;
+int32_t g_showMoveNumbers = 0;
 
 int32_t g_humanBlack = 1;
 int32_t g_titleColor = 1;
@@ -33,6 +35,8 @@ void ResetGameState() {
     g_variety = 1;
     g_showInfo = 0;
     g_boardChoice = BOARD_SIZE;
+    g_showCoordinates = 0;
+    g_showMoveNumbers = 0;
     g_boardSize = BOARD_SIZE;  // as a plain ResetBoards leaves the boards
     g_humanBlack = 1;
     g_titleColor = 1;

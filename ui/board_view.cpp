@@ -19,6 +19,7 @@ namespace {
 
 const QColor kBlack(0, 0, 0);
 const QColor kWhite(255, 255, 255);
+const QColor kRed(255, 40, 40);
 const QColor kBoard = QColor::fromRgb(CBoardView::BOARD_COLOR);
 
 // The one board window, for the waiting hook; touched on the window's thread only.
@@ -57,6 +58,7 @@ void CBoardView::StartPlayState() {
     g_forceShallow = 0;
     g_humanBlack = m_humanFirst;
     g_titleColor = m_humanFirst;
+    m_forbiddenPoint = -1;
 }
 
 CBoardView::~CBoardView() {
@@ -149,10 +151,16 @@ void CBoardView::DrawGrid(QPainter& painter) {
     m_boardShown = 1;
     // Square cells at any window shape, so that stones and star points stay round; the grid is
     // centred in the other direction. A smaller board fills the same room with bigger cells.
+    // The coordinates take one more cell of room, to the left and below the board.
     const int n = g_boardSize, last = n - 1;
-    const int cell = std::min((w - 18) / (n + 1), (h - 18) / (n + 1));
+    const int room = g_showCoordinates ? n + 2 : n + 1;
+    const int cell = std::min((w - 18) / room, (h - 18) / room);
     const int dx = cell, dy = cell;
-    const int x0 = (w - last * dx) / 2, y0 = (h - last * dy) / 2;
+    int x0 = (w - last * dx) / 2, y0 = (h - last * dy) / 2;
+    if (g_showCoordinates) {
+        x0 += dx / 2;
+        y0 -= dy / 2;
+    }
     m_cellWidth = dx;
     m_cellHeight = dy;
     m_gridLeft = x0;
@@ -180,9 +188,27 @@ void CBoardView::DrawGrid(QPainter& painter) {
         for (const auto& star : kStarPoints)
             drawStar(star);
     }
+    if (g_showCoordinates) PaintCoordinates(painter);
 }
 
-void CBoardView::PaintStone(QPainter& painter, int x, int y, int colour) {
+// Letters under the board from the left, numbers beside it from the bottom, as in the records.
+void CBoardView::PaintCoordinates(QPainter& painter) {
+    const int dx = m_cellWidth, dy = m_cellHeight, n = g_boardSize;
+    QFont font = painter.font();
+    font.setPixelSize(std::max(6, dy * 11 / 20));
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(kBlack);
+    for (int i = 0; i < n; ++i) {
+        const QRect below(m_gridLeft + i * dx - dx / 2, m_gridBottom + (2 * dy) / 3 + 2, dx, dy);
+        painter.drawText(below, Qt::AlignHCenter | Qt::AlignTop, QString(QChar('a' + i)));
+        const QRect beside(m_gridLeft - 2 * dx, m_gridTop + i * dy - dy / 2, (4 * dx) / 3 - 3, dy);
+        painter.drawText(beside, Qt::AlignRight | Qt::AlignVCenter, QString::number(n - i));
+    }
+    painter.restore();
+}
+
+void CBoardView::PaintStone(QPainter& painter, int x, int y, int colour, bool marked) {
     if (m_boardShown == 0) return;
     const int h = m_cellWidth / 2, v = m_cellHeight / 2;
     const int cx = m_gridLeft + x * m_cellWidth, cy = m_gridTop + y * m_cellHeight;
@@ -190,6 +216,20 @@ void CBoardView::PaintStone(QPainter& painter, int x, int y, int colour) {
         // A White stone keeps the black rim of the pen.
         DrawPixelEllipse(painter, {cx - h + 1, cy - v + 1, cx + h, cy + v}, kBlack, 1,
                          colour == 0 ? kBlack : kWhite);
+        if (g_showMoveNumbers == 0) return;
+        // A stone being played is not in the record yet: it is the next move.
+        int number = g_moveCount + 1;
+        for (int i = 0; i < g_moveCount; ++i) {
+            if (g_moves[i].x == x && g_moves[i].y == y) number = i + 1;
+        }
+        const QString text = QString::number(number);
+        QFont font = painter.font();
+        font.setPixelSize(std::max(6, m_cellHeight * (text.size() > 2 ? 10 : 13) / 24));
+        painter.save();
+        painter.setFont(font);
+        painter.setPen(marked ? kRed : colour == 0 ? kWhite : kBlack);
+        painter.drawText(QRect(cx - h + 1, cy - v + 1, 2 * h - 1, 2 * v - 1), Qt::AlignCenter, text);
+        painter.restore();
     } else {
         DrawPixelEllipse(painter, {cx - h + 2, cy - v + 2, cx + h - 1, cy + v - 1},
                          colour % 2 ? kWhite : kBlack, 3, kBoard);
@@ -233,12 +273,71 @@ void CBoardView::PaintLastMoveMark(QPainter& painter) {
     }
     m_markedPoint = last;
     if (n == 0) return;
-    const QColor& pen = n % 2 ? kWhite : kBlack;
+    if (g_showMoveNumbers) {
+        // The number turns red in place of the cross, which would hide it.
+        PaintStone(painter, g_moves[n - 1].x, g_moves[n - 1].y, 1 - n % 2, true);
+    } else {
+        const QColor& pen = n % 2 ? kWhite : kBlack;
+        const int cx = m_gridLeft + g_moves[n - 1].x * m_cellWidth;
+        const int cy = m_gridTop + g_moves[n - 1].y * m_cellHeight;
+        const int ax = m_cellWidth / 3, ay = m_cellHeight / 3;
+        DrawPixelLine(painter, {cx, cy - ay + 1}, {cx, cy + ay - 1}, pen);
+        DrawPixelLine(painter, {cx - ax + 1, cy}, {cx + ax - 1, cy}, pen);
+    }
+    PaintWinningFive(painter);
+    PaintForbiddenMark(painter);
+}
+
+// The five that the last move made, in red (for Black under restrictions exactly five: an
+// overline there is a forbidden move, not a win).
+void CBoardView::PaintWinningFive(QPainter& painter) {
+    const int n = g_moveCount;
+    if (n == 0) return;
+    const MoveEntry m = g_moves[n - 1];
+    const uint8_t stone = g_gameBoard[CellIndex(m.x, m.y)];
+    if (stone != CELL_BLACK && stone != CELL_WHITE) return;
+    const bool exact = g_restricted == 1 && stone == CELL_BLACK;
+    static constexpr int STEPS[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
+    for (const auto& s : STEPS) {
+        int ends[2] = {0, 0};  // stones beyond the move, backwards and forwards
+        for (int side = 0; side < 2; ++side) {
+            const int sign = side == 0 ? -1 : 1;
+            while (true) {
+                const int x = m.x + sign * (ends[side] + 1) * s[0], y = m.y + sign * (ends[side] + 1) * s[1];
+                if (!InGameBoard(x, y) || g_gameBoard[CellIndex(x, y)] != stone) break;
+                ++ends[side];
+            }
+        }
+        const int run = ends[0] + ends[1] + 1;
+        if (run < 5 || (exact && run != 5)) continue;
+        // Red rims, which leave the cross and the numbers readable.
+        const int h = m_cellWidth / 2, v = m_cellHeight / 2;
+        painter.save();
+        painter.setPen(QPen(kRed, 2));
+        painter.setBrush(Qt::NoBrush);
+        for (int k = -ends[0]; k <= ends[1]; ++k) {
+            const int cx = m_gridLeft + (m.x + k * s[0]) * m_cellWidth;
+            const int cy = m_gridTop + (m.y + k * s[1]) * m_cellHeight;
+            painter.drawEllipse(QRect(cx - h + 2, cy - v + 2, 2 * h - 3, 2 * v - 3));
+        }
+        painter.restore();
+        return;
+    }
+}
+
+// A red X over the human's forbidden move, while it is the last move on the board.
+void CBoardView::PaintForbiddenMark(QPainter& painter) {
+    const int n = g_moveCount;
+    if (m_forbiddenPoint < 0 || n == 0 || PointIndex(g_moves[n - 1].x, g_moves[n - 1].y) != m_forbiddenPoint)
+        return;
     const int cx = m_gridLeft + g_moves[n - 1].x * m_cellWidth;
     const int cy = m_gridTop + g_moves[n - 1].y * m_cellHeight;
-    const int ax = m_cellWidth / 3, ay = m_cellHeight / 3;
-    DrawPixelLine(painter, {cx, cy - ay + 1}, {cx, cy + ay - 1}, pen);
-    DrawPixelLine(painter, {cx - ax + 1, cy}, {cx + ax - 1, cy}, pen);
+    const int a = m_cellWidth / 2;
+    painter.save();
+    painter.setPen(QPen(kRed, std::max(2, m_cellWidth / 6), Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPoint(cx - a, cy - a), QPoint(cx + a, cy + a));
+    painter.drawLine(QPoint(cx - a, cy + a), QPoint(cx + a, cy - a));
+    painter.restore();
 }
 
 // Another thread only leaves its call in the queue: no toolkit call is made off the window's

@@ -146,7 +146,11 @@ private:
     bool OnOwnThread() const;
     QSize DeviceSize() const;  // the window's size in the screen's pixels
     void DrawGrid(QPainter& painter);
-    void PaintStone(QPainter& painter, int x, int y, int colour);
+    // `marked`: the last move's stone, whose number (when shown) is red in place of the cross.
+    void PaintStone(QPainter& painter, int x, int y, int colour, bool marked = false);
+    void PaintCoordinates(QPainter& painter);
+    void PaintWinningFive(QPainter& painter);
+    void PaintForbiddenMark(QPainter& painter);
     void PaintErase(QPainter& painter, int x, int y);
     void PaintLastMoveMark(QPainter& painter);
     void PaintPoint(int point, int colour, QPainter& painter);
@@ -168,7 +172,8 @@ private:
     int m_lastScore = 0;
 
     QImage m_image;
-    int m_markedPoint = -1;  // the point whose stone carries the cross in the image, or -1
+    int m_markedPoint = -1;     // the point whose stone carries the cross in the image, or -1
+    int m_forbiddenPoint = -1;  // the human's forbidden move that ended the game, or -1
     bool m_needsFullPaint = true;
     bool m_waitCursor = false;
     bool m_busy = false;  // a play-flow action runs: a click, new game or undo that comes now is not taken

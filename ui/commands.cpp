@@ -55,6 +55,14 @@ bool CBoardView::OnCommand(int id) {
         case cmd::BOARD_19:
             g_boardChoice = id == cmd::BOARD_15 ? SMALL_BOARD_SIZE : BOARD_SIZE;
             return true;
+        case cmd::COORDINATES:
+            g_showCoordinates = 1 - g_showCoordinates;
+            Invalidate();
+            return true;
+        case cmd::MOVE_NUMBERS:
+            g_showMoveNumbers = 1 - g_showMoveNumbers;
+            Invalidate();
+            return true;
         case cmd::COMPUTER_START:
         case cmd::HUMAN_START:
             m_humanFirst = id == cmd::HUMAN_START ? 1 : 0;
@@ -128,6 +136,10 @@ std::optional<bool> CBoardView::OnUpdateCommand(int id) const {
             return g_boardChoice == SMALL_BOARD_SIZE;
         case cmd::BOARD_19:
             return g_boardChoice == BOARD_SIZE;
+        case cmd::COORDINATES:
+            return g_showCoordinates != 0;
+        case cmd::MOVE_NUMBERS:
+            return g_showMoveNumbers != 0;
         case cmd::COMPUTER_START:
             return m_humanFirst == 0;
         case cmd::HUMAN_START:

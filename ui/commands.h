@@ -38,6 +38,8 @@ constexpr int REVIEW_START = 32803;    // Home
 constexpr int REVIEW_END = 32804;      // End
 constexpr int BOARD_15 = 32805;
 constexpr int BOARD_19 = 32806;
+constexpr int COORDINATES = 32807;
+constexpr int MOVE_NUMBERS = 32808;
 
 // Application.
 constexpr int ABOUT = 57664;

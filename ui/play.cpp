@@ -35,6 +35,12 @@ const char* const kTaunts[8] = {
 };
 const char* const kForbiddenCaption = QT_TRANSLATE_NOOP("Renju", "Message: ");
 const char* const kForbiddenText = QT_TRANSLATE_NOOP("Renju", "You lost by playing a prohibited move\n\n");
+const char* const kForbiddenShape = QT_TRANSLATE_NOOP("Renju", "Forbidden: %1");
+const char* const kShapeNames[3] = {
+    QT_TRANSLATE_NOOP("Renju", "overline"),
+    QT_TRANSLATE_NOOP("Renju", "double four"),
+    QT_TRANSLATE_NOOP("Renju", "double three"),
+};
 const char* const kEndCaption = QT_TRANSLATE_NOOP("Renju", "Message: ...");
 const char* const kNaiveBeaten = QT_TRANSLATE_NOOP("Renju", "Umm, better than naive");
 const char* const kDraw = QT_TRANSLATE_NOOP("Renju", "哇! 居然下成和棋.");
@@ -157,12 +163,20 @@ void CBoardView::PlayHumanMove(int x, int y) {
     const int32_t white = g_whiteValue[PointIndex(x, y)];
     const int32_t black = ClassifyBlack(x, y);
     const bool forbidden = g_restricted == 1 && g_humanBlack == 1 && black == 4;
+    const ForbiddenShape shape = forbidden ? ForbiddenShapeBlack(x, y) : FORBIDDEN_NONE;
+    if (forbidden) m_forbiddenPoint = PointIndex(x, y);
     Push(x, y);
     DrawLastMoveMark();  // the cross leaves the computer's stone for the human's at once
 
     if (forbidden) {
         ui.Pause(END_PAUSE);
-        ShowEndMessage(this, kForbiddenCaption, kForbiddenText, MessageIcon::STOP);
+        if (!Closing()) {
+            const int named =
+                std::clamp<int>(shape, FORBIDDEN_OVERLINE, FORBIDDEN_DOUBLE_THREE) - FORBIDDEN_OVERLINE;
+            ui.ShowMessage(this, Tr(kForbiddenCaption),
+                           Tr(kForbiddenText) + Tr(kForbiddenShape).arg(Tr(kShapeNames[named])),
+                           MessageIcon::STOP, MessageButtons::OK);
+        }
         ++g_computerWins;
         g_gameOver = 1;
         return;
@@ -354,6 +368,7 @@ void CBoardView::OnUndo() {
     // starts afresh.
     g_fifthAPlaced = 0;
     g_forceShallow = 0;
+    m_forbiddenPoint = -1;
     UndoMoves(n);
     // The rings go, the cross comes back on the last move and the title follows.
     Invalidate();

@@ -33,6 +33,7 @@ void CBoardView::ReviewTo(int k) {
     // Only the last position is the end of the game; a stone played before it continues.
     g_gameOver = k == static_cast<int>(m_line.size()) ? m_lineOver : 0;
     g_fifthAPlaced = 0;
+    m_forbiddenPoint = -1;
     Invalidate();  // the cross moves to the last stone shown
     update();
     UpdateTitleNow(m_lastScore);

@@ -549,5 +549,17 @@ Free software: play it, share it, study it.</translation>
         <source>Board 19x19</source>
         <translation>Board 19x19</translation>
     </message>
+    <message>
+        <source>Forbidden: %1</source>
+        <translation>Forbidden: %1</translation>
+    </message>
+    <message>
+        <source>Coordinates</source>
+        <translation>Coordinates</translation>
+    </message>
+    <message>
+        <source>Move numbers</source>
+        <translation>Move numbers</translation>
+    </message>
 </context>
 </TS>

@@ -549,5 +549,17 @@ Free software: play it, share it, study it.</source>
         <source>Board 19x19</source>
         <translation>棋盤 19x19</translation>
     </message>
+    <message>
+        <source>Forbidden: %1</source>
+        <translation>禁手：%1</translation>
+    </message>
+    <message>
+        <source>Coordinates</source>
+        <translation>座標</translation>
+    </message>
+    <message>
+        <source>Move numbers</source>
+        <translation>手數</translation>
+    </message>
 </context>
 </TS>

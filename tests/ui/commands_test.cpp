@@ -163,6 +163,8 @@ TEST_F(FrameTest, MenuBarHasEveryItemInOrder) {
           "-",
           "Board 15x15",
           "Board 19x19",
+          "Coordinates",
+          "Move numbers",
           "-",
           "Computer start",
           "Human start",

@@ -59,7 +59,8 @@ TEST_F(GameEndTest, ForbiddenShapesLoseOnlyForARestrictedBlackHuman) {
                 EXPECT_EQ(g_moveCount, moves + 1);  // the stone stays; the computer does not move
                 ASSERT_EQ(ui.messages.size(), 1u);
                 EXPECT_EQ(ui.messages[0].caption, "Message: ");
-                EXPECT_EQ(ui.messages[0].text, "You lost by playing a prohibited move\n\n");
+                EXPECT_EQ(ui.messages[0].text,
+                          QString("You lost by playing a prohibited move\n\nForbidden: ") + c.shape);
                 EXPECT_EQ(ui.messages[0].icon, MessageIcon::STOP);
                 EXPECT_EQ(ui.pauses, std::vector<int>{300});
                 EXPECT_EQ(g_gameOver, 1);
