@@ -56,6 +56,7 @@ CMainFrame::CMainFrame() : m_boardView(new CBoardView(this)) {
     m_gameMenu = AddMenu(menuBar(), QT_TRANSLATE_NOOP("Renju", "Instructions(&I)"));
     AddItem(m_gameMenu, QT_TRANSLATE_NOOP("Renju", "Start new game(F2)"), cmd::NEW_GAME);
     AddItem(m_gameMenu, QT_TRANSLATE_NOOP("Renju", "Undo(&U)"), cmd::UNDO);
+    AddItem(m_gameMenu, QT_TRANSLATE_NOOP("Renju", "Hint\tH"), cmd::HINT);
 
     m_setupMenu = AddMenu(menuBar(), QT_TRANSLATE_NOOP("Renju", "Setup(&S)"));
     for (int level = 0; level < 8; ++level)
@@ -141,6 +142,7 @@ void CMainFrame::AddAccelerators() {
         {Qt::CTRL | Qt::Key_M, cmd::SEARCH_MODE},
         {Qt::CTRL | Qt::Key_O, cmd::OPEN_GAME},
         {QKeyCombination(Qt::Key_Left), cmd::REVIEW_BACK},
+        {QKeyCombination(Qt::Key_H), cmd::HINT},
         {QKeyCombination(Qt::Key_Right), cmd::REVIEW_FORWARD},
         {QKeyCombination(Qt::Key_Home), cmd::REVIEW_START},
         {QKeyCombination(Qt::Key_End), cmd::REVIEW_END},

@@ -81,6 +81,7 @@ int32_t TournamentMove(int32_t* x, int32_t* y) {
         g_stopSearch.store(0, std::memory_order_relaxed);
     }
     if (result.point < 0) return SCORE_EVEN;
+    g_tournamentAnalysis = {g_moveCount + 1, result.score, result.line};
     *x = result.point % BOARD_SIZE;
     *y = result.point / BOARD_SIZE;
     if (result.score >= strong::PROVEN_SCORE) return SCORE_WIN;
@@ -138,6 +139,7 @@ int32_t SecondProposal(const RootResults& results, int32_t first) {
 }  // namespace
 
 int64_t g_tournamentNodes = 0;
+TournamentAnalysis g_tournamentAnalysis;
 
 int32_t ComputerMove() {
     StopPondering();  // the callers have stopped it; the board must be this thread's

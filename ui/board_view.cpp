@@ -59,6 +59,8 @@ void CBoardView::StartPlayState() {
     g_humanBlack = m_humanFirst;
     g_titleColor = m_humanFirst;
     m_forbiddenPoint = -1;
+    m_hintPoint = -1;
+    ++m_hintGeneration;
 }
 
 CBoardView::~CBoardView() {
@@ -124,6 +126,9 @@ void CBoardView::OnPaint() {
         for (int i = 0; i < g_moveCount; ++i)
             PaintStone(painter, g_moves[i].x, g_moves[i].y, i % 2);
         PaintLastMoveMark(painter);
+        if (m_hintPoint >= 0 &&
+            g_gameBoard[CellIndex(m_hintPoint % BOARD_SIZE, m_hintPoint / BOARD_SIZE)] == CELL_EMPTY)
+            PaintPoint(m_hintPoint, 2 + g_moveCount % 2, painter);
         if (g_gameRule == 2 && g_moveCount == 4) {
             // The fifth-move proposals of the international rule.
             if (g_humanBlack == 0) {
@@ -431,10 +436,13 @@ void CBoardView::UpdateTitleNow(int score) {
     const std::string text = TitleText(score, {g_moveCount, g_level, g_titleColor, g_showInfo, g_thinkMillis},
                                        [](const char* marked) { return Tr(marked).toStdString(); });
     m_lastScore = score;
-    window()->setWindowTitle(
+    QString title =
         m_reviewing
             ? Tr(QT_TRANSLATE_NOOP("Renju", "Renju - Move %1 of %2")).arg(g_moveCount).arg(m_line.size())
-            : QString::fromStdString(text));
+            : QString::fromStdString(text);
+    const QString analysis = g_showInfo == 1 ? AnalysisText() : QString();
+    if (!analysis.isEmpty()) title += ", " + analysis;
+    window()->setWindowTitle(title);
 }
 
 void CBoardView::SetWaitCursorNow(bool on) {

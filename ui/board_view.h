@@ -88,6 +88,8 @@ public:
     BoardGeometry Geometry() const;
     bool BoardShown() const { return m_boardShown != 0; }
     int HumanFirst() const { return m_humanFirst; }
+    // The hint's ring (a point index), or -1 while none is shown.
+    int HintPoint() const { return m_hintPoint; }
     int LastScore() const { return m_lastScore; }
 
     // Shows the position after the first k moves of the game, which are kept until a stone is
@@ -143,6 +145,12 @@ private:
     records::Game WholeGame(int32_t* over) const;
     void EndReview();
     void OnTimeLimit();
+    // The hint (ui/hint.cpp): asked for by H, shown as a ring when it comes, until the human's
+    // next move; anything that changes the board first ends a hint still being thought.
+    void OnHint();
+    void ShowHint(int generation, int point);
+    void HideHint();
+    QString AnalysisText() const;
     bool OnOwnThread() const;
     QSize DeviceSize() const;  // the window's size in the screen's pixels
     void DrawGrid(QPainter& painter);
@@ -174,6 +182,8 @@ private:
     QImage m_image;
     int m_markedPoint = -1;     // the point whose stone carries the cross in the image, or -1
     int m_forbiddenPoint = -1;  // the human's forbidden move that ended the game, or -1
+    int m_hintPoint = -1;       // the hint's ring, or -1
+    int m_hintGeneration = 0;   // counts hints asked for and dropped: a late answer is ignored
     bool m_needsFullPaint = true;
     bool m_waitCursor = false;
     bool m_busy = false;  // a play-flow action runs: a click, new game or undo that comes now is not taken

@@ -46,6 +46,9 @@ bool CBoardView::OnCommand(int id) {
         case cmd::UNDO:
             OnUndo();
             return true;
+        case cmd::HINT:
+            OnHint();
+            return true;
         case cmd::RULE_BASIC:
         case cmd::RULE_JAPAN:
         case cmd::RULE_INTERNATIONAL:

@@ -40,6 +40,7 @@ constexpr int BOARD_15 = 32805;
 constexpr int BOARD_19 = 32806;
 constexpr int COORDINATES = 32807;
 constexpr int MOVE_NUMBERS = 32808;
+constexpr int HINT = 32809;  // H
 
 // Application.
 constexpr int ABOUT = 57664;

@@ -143,6 +143,7 @@ void CBoardView::OnLButtonDown(QPoint pixel) {
         g_humanBlack = g_moveCount % 2 == 0 ? 1 : 0;
         g_titleColor = g_humanBlack;
     }
+    HideHint();  // until the next move
     if (g_gameRule == 2 && g_moveCount == 4) {
         ChooseFifthMove(x, y);
         return;
@@ -369,6 +370,7 @@ void CBoardView::OnUndo() {
     g_fifthAPlaced = 0;
     g_forceShallow = 0;
     m_forbiddenPoint = -1;
+    HideHint();
     UndoMoves(n);
     // The rings go, the cross comes back on the last move and the title follows.
     Invalidate();

@@ -34,6 +34,7 @@ void CBoardView::ReviewTo(int k) {
     g_gameOver = k == static_cast<int>(m_line.size()) ? m_lineOver : 0;
     g_fifthAPlaced = 0;
     m_forbiddenPoint = -1;
+    HideHint();
     Invalidate();  // the cross moves to the last stone shown
     update();
     UpdateTitleNow(m_lastScore);

@@ -561,5 +561,13 @@ Free software: play it, share it, study it.</translation>
         <source>Move numbers</source>
         <translation>Move numbers</translation>
     </message>
+    <message>
+        <source>computer&apos;s score %1, line %2</source>
+        <translation>computer&apos;s score %1, line %2</translation>
+    </message>
+    <message>
+        <source>Hint	H</source>
+        <translation>Hint	H</translation>
+    </message>
 </context>
 </TS>

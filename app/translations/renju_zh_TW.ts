@@ -561,5 +561,13 @@ Free software: play it, share it, study it.</source>
         <source>Move numbers</source>
         <translation>手數</translation>
     </message>
+    <message>
+        <source>computer&apos;s score %1, line %2</source>
+        <translation>電腦評分 %1，預期手順 %2</translation>
+    </message>
+    <message>
+        <source>Hint	H</source>
+        <translation>提示	H</translation>
+    </message>
 </context>
 </TS>

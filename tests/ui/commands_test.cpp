@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -35,6 +36,7 @@
 #include "platform/wait_hook.h"
 #include "player/board_size.h"
 #include "player/game_state.h"
+#include "player/hint.h"
 #include "player/levels.h"
 #include "player/threads.h"
 #include "tests/ui/play_fixture.h"
@@ -44,46 +46,6 @@
 #include "ui/wait.h"
 
 namespace {
-
-// Far beyond anything these tests wait for, on however busy a machine: a bound on a hang, never a
-// measure of speed.
-constexpr int64_t HANG_GUARD_MILLIS = 120000;
-
-// A hang guard: unless cancelled first, after `millis` it runs `action` on its own thread, to free
-// what hangs, so that a test can fail instead of hanging.
-class HangGuard {
-public:
-    HangGuard(int64_t millis, std::function<void()> action)
-        : m_thread([this, millis, action = std::move(action)] {
-              std::unique_lock lock(m_mutex);
-              if (m_cancelled.wait_for(lock, std::chrono::milliseconds(millis), [this] { return m_done; }))
-                  return;
-              m_fired = true;
-              lock.unlock();
-              action();
-          }) {}
-    ~HangGuard() {
-        Cancel();
-        m_thread.join();
-    }
-    HangGuard(const HangGuard&) = delete;
-    HangGuard& operator=(const HangGuard&) = delete;
-
-    // Whether it had acted; from now on it never does.
-    bool Cancel() {
-        std::lock_guard lock(m_mutex);
-        m_done = true;
-        m_cancelled.notify_all();
-        return m_fired;
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_cancelled;
-    bool m_done = false;
-    bool m_fired = false;
-    std::thread m_thread;  // last: it starts once the rest is there
-};
 
 // A shown, active main window with a scripted person at the screen.
 class FrameTest : public ViewTest {
@@ -144,7 +106,7 @@ TEST_F(FrameTest, MenuBarHasEveryItemInOrder) {
     const std::vector<std::pair<QMenu*, std::vector<std::string>>> menus = {
         {frame->FileMenu(), {"Open game...\tCtrl+O", "Save game...\tCtrl+S", "-", "Score(&S)", "Exit(&X)"}},
         {frame->EditMenu(), {"Copy game", "Paste game"}},
-        {frame->GameMenu(), {"Start new game(F2)", "Undo(&U)"}},
+        {frame->GameMenu(), {"Start new game(F2)", "Undo(&U)", "Hint\tH"}},
         {frame->SetupMenu(),
          {"Naive",
           "Basic",
@@ -464,6 +426,8 @@ TEST_F(FrameTest, EditingAndPaneKeysDoNothing) {
         {Qt::Key_F2, Qt::ControlModifier, "Ctrl+F2"},
         {Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+M"},
         {Qt::Key_I, Qt::NoModifier, "I"},
+        {Qt::Key_H, Qt::ShiftModifier, "Shift+H"},
+        {Qt::Key_H, Qt::ControlModifier, "Ctrl+H"},
     };
     for (const auto& k : keys) {
         Key(k.key, k.modifiers);
@@ -474,12 +438,33 @@ TEST_F(FrameTest, EditingAndPaneKeysDoNothing) {
         EXPECT_EQ(ui.dialogs, 0) << k.name;
         EXPECT_TRUE(ui.messages.empty()) << k.name;
         EXPECT_EQ(OpenHelpView(), nullptr) << k.name;
+        EXPECT_FALSE(HintRunning()) << k.name;
+        EXPECT_EQ(frame->View()->HintPoint(), -1) << k.name;
     }
     for (const int id :
          {cmd::COPY, cmd::CUT, cmd::PASTE, cmd::EDIT_UNDO, cmd::CONTEXT_HELP, cmd::NEXT_PANE, cmd::PREV_PANE})
         EXPECT_FALSE(frame->OnCmdMsg(id)) << id;
     Key(Qt::Key_U);  // the plain letter takes the move back
     EXPECT_EQ(g_moveCount, 0);
+}
+
+// The plain letter H asks for a hint, which comes as a ring while the window goes on.
+TEST_F(FrameTest, TheKeyHAsksForAHint) {
+    g_hintMillis = 0;
+    g_hintNodes = 2000;
+    Play({{9, 9}, {10, 10}});
+    Key(Qt::Key_H);
+    QDeadlineTimer guard(HANG_GUARD_MILLIS);
+    while (frame->View()->HintPoint() < 0 && HintRunning() && !guard.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::processEvents();
+    const int hint = frame->View()->HintPoint();
+    g_hintMillis = 1000;
+    g_hintNodes = 0;
+    ASSERT_GE(hint, 0);
+    EXPECT_TRUE(IsEmptyPoint(hint));
+    EXPECT_EQ(g_moveCount, 2);
+    EXPECT_EQ(ui.beeps, 0);
 }
 
 TEST_F(FrameTest, AlternativeFlipsWhoStartsAtEachNewGame) {

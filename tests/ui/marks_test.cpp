@@ -151,8 +151,9 @@ TEST_F(MarksTest, TheWinningFiveIsStruckThrough) {
         view->OnPaint();
         EXPECT_TRUE(rimmed(x, y));
         for (int i = 0; i < g_moveCount; i += 2) {
-            if (g_moves[i].y != y)
+            if (g_moves[i].y != y) {
                 EXPECT_FALSE(rimmed(g_moves[i].x, g_moves[i].y)) << g_moves[i].x << "," << g_moves[i].y;
+            }
         }
         g_humanWins = 0;
     }
