@@ -9,6 +9,7 @@
 #include "platform/random.h"
 #include "platform/tick.h"
 #include "player/board_size.h"
+#include "player/driver.h"
 #include "player/game_state.h"
 #include "player/threads.h"
 #include "ui/language.h"
@@ -61,6 +62,7 @@ void CBoardView::StartPlayState() {
     m_forbiddenPoint = -1;
     m_hintPoint = -1;
     ++m_hintGeneration;
+    g_tournamentAnalysis = {};  // of another game
 }
 
 CBoardView::~CBoardView() {
