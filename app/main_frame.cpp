@@ -56,6 +56,7 @@ CMainFrame::CMainFrame() : m_boardView(new CBoardView(this)) {
     m_gameMenu = AddMenu(menuBar(), QT_TRANSLATE_NOOP("Renju", "Instructions(&I)"));
     AddItem(m_gameMenu, QT_TRANSLATE_NOOP("Renju", "Start new game(F2)"), cmd::NEW_GAME);
     AddItem(m_gameMenu, QT_TRANSLATE_NOOP("Renju", "Undo(&U)"), cmd::UNDO);
+    AddItem(m_gameMenu, QT_TRANSLATE_NOOP("Renju", "Hint\tH"), cmd::HINT);
 
     m_setupMenu = AddMenu(menuBar(), QT_TRANSLATE_NOOP("Renju", "Setup(&S)"));
     for (int level = 0; level < 8; ++level)
@@ -67,6 +68,11 @@ CMainFrame::CMainFrame() : m_boardView(new CBoardView(this)) {
     AddItem(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "Basic rule"), cmd::RULE_BASIC);
     AddItem(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "Japan Rule"), cmd::RULE_JAPAN);
     AddItem(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "International Rule"), cmd::RULE_INTERNATIONAL);
+    m_setupMenu->addSeparator();
+    AddItem(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "Board 15x15"), cmd::BOARD_15);
+    AddItem(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "Board 19x19"), cmd::BOARD_19);
+    AddItem(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "Coordinates"), cmd::COORDINATES);
+    AddItem(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "Move numbers"), cmd::MOVE_NUMBERS);
     m_setupMenu->addSeparator();
     AddItem(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "Computer start"), cmd::COMPUTER_START);
     AddItem(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "Human start"), cmd::HUMAN_START);
@@ -136,6 +142,7 @@ void CMainFrame::AddAccelerators() {
         {Qt::CTRL | Qt::Key_M, cmd::SEARCH_MODE},
         {Qt::CTRL | Qt::Key_O, cmd::OPEN_GAME},
         {QKeyCombination(Qt::Key_Left), cmd::REVIEW_BACK},
+        {QKeyCombination(Qt::Key_H), cmd::HINT},
         {QKeyCombination(Qt::Key_Right), cmd::REVIEW_FORWARD},
         {QKeyCombination(Qt::Key_Home), cmd::REVIEW_START},
         {QKeyCombination(Qt::Key_End), cmd::REVIEW_END},

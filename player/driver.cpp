@@ -7,6 +7,7 @@
 #include "platform/random.h"
 #include "platform/thread.h"
 #include "platform/tick.h"
+#include "player/board_size.h"
 #include "player/display.h"
 #include "player/game_state.h"
 #include "player/levels.h"
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int CENTRE = 9;
 constexpr int32_t OPENING_SCORE = 100;
 constexpr int32_t SHALLOW_DEPTH = 4;
 constexpr int32_t SHALLOW_WIDTH = 6;
@@ -29,10 +29,15 @@ bool EmptyPoint(int x, int y) {
     return OnBoard(x, y) && g_gameBoard[CellIndex(x, y)] == CELL_EMPTY;
 }
 
+// The middle point's coordinate on the board of the game (9 on 19 x 19, 7 on 15 x 15).
+int Centre() {
+    return g_boardSize / 2;
+}
+
 // Toward the centre; on the centre line a random side (odd: +1).
 int StepTowardCentre(int v) {
-    if (v < CENTRE) return 1;
-    if (v > CENTRE) return -1;
+    if (v < Centre()) return 1;
+    if (v > Centre()) return -1;
     return NextRandom() % 2 == 1 ? 1 : -1;
 }
 
@@ -50,8 +55,8 @@ void SecondMove(int32_t* x, int32_t* y) {
 // A random empty point of the 5 x 5 square around the centre.
 void ThirdMove(int32_t* x, int32_t* y) {
     do {
-        *x = CENTRE - 2 + NextRandom() % 5;
-        *y = CENTRE - 2 + NextRandom() % 5;
+        *x = Centre() - 2 + NextRandom() % 5;
+        *y = Centre() - 2 + NextRandom() % 5;
     } while (!EmptyPoint(*x, *y));
 }
 
@@ -70,6 +75,7 @@ int32_t TournamentMove(int32_t* x, int32_t* y) {
         g_stopSearch.store(0, std::memory_order_relaxed);
     }
     if (result.point < 0) return SCORE_EVEN;
+    g_tournamentAnalysis = {g_moveCount + 1, result.score, result.line};
     *x = result.point % BOARD_SIZE;
     *y = result.point / BOARD_SIZE;
     if (result.score >= strong::PROVEN_SCORE) return SCORE_WIN;
@@ -127,6 +133,7 @@ int32_t SecondProposal(const RootResults& results, int32_t first) {
 }  // namespace
 
 int64_t g_tournamentNodes = 0;
+TournamentAnalysis g_tournamentAnalysis;
 
 int32_t ComputerMove() {
     StopPondering();  // the callers have stopped it; the board must be this thread's
@@ -144,7 +151,7 @@ int32_t ComputerMove() {
     }
 
     if (n == 0) {
-        x = y = CENTRE;
+        x = y = Centre();
         score = OPENING_SCORE;
     } else if (n == 1) {
         SecondMove(&x, &y);

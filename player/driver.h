@@ -3,10 +3,21 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // When above 0, the tournament player's nodes per move beside its time, so that its games
 // repeat exactly (for tests).
 extern int64_t g_tournamentNodes;
+
+// The tournament player's account of its last move: the move's number (1-based; 0 when there is
+// none), its score from its own side, and the line of play it expects, the move first (point
+// indices).
+struct TournamentAnalysis {
+    int32_t move = 0;
+    int32_t score = 0;
+    std::vector<int> line;
+};
+extern TournamentAnalysis g_tournamentAnalysis;
 
 // Runs on the user-interface thread when it is the computer's turn; draws through g_display
 // when there is one. Returns the computer's own point value at its move, read before the

@@ -1,5 +1,7 @@
 #include "player/game_state.h"
 
+#include "engine/board.h"
+#include "player/board_size.h"
 #include "player/display.h"
 
 BoardDisplay* g_display = nullptr;
@@ -10,6 +12,9 @@ int32_t g_timeLimit = 20;
 std::atomic<int32_t> g_searchMode{0};
 std::atomic<int32_t> g_variety{1};
 int32_t g_showInfo = 0;
+int32_t g_boardChoice = BOARD_SIZE;
+int32_t g_showCoordinates = 0;
+int32_t g_showMoveNumbers = 0;
 
 int32_t g_humanBlack = 1;
 int32_t g_titleColor = 1;
@@ -29,6 +34,10 @@ void ResetGameState() {
     g_searchMode = 0;
     g_variety = 1;
     g_showInfo = 0;
+    g_boardChoice = BOARD_SIZE;
+    g_showCoordinates = 0;
+    g_showMoveNumbers = 0;
+    g_boardSize = BOARD_SIZE;  // as a plain ResetBoards leaves the boards
     g_humanBlack = 1;
     g_titleColor = 1;
     g_gameOver = 0;

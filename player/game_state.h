@@ -13,6 +13,9 @@ extern int32_t g_timeLimit;                // seconds per computer move; default
 extern std::atomic<int32_t> g_searchMode;  // thinking display: 0 off, 1 root moves, 2 also deeper
 extern std::atomic<int32_t> g_variety;     // 0 .. 2: margin of the root's random choice; default 1
 extern int32_t g_showInfo;                 // 1: the title shows the computer's judgement; default 0
+extern int32_t g_boardChoice;              // points per side of the next game: 15 or 19; default 19
+extern int32_t g_showCoordinates;          // 1: letters and numbers around the board; default 0
+extern int32_t g_showMoveNumbers;          // 1: each stone shows its move number; default 0
 
 // Play flow.
 extern int32_t g_humanBlack;      // 1 when the human plays Black in this game

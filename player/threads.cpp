@@ -7,6 +7,7 @@
 #include "platform/thread.h"
 #include "platform/tick.h"
 #include "player/game_state.h"
+#include "player/hint.h"
 #include "player/levels.h"
 
 std::atomic<int32_t> g_finishPonder{0};
@@ -200,6 +201,7 @@ int32_t DeepenSearch(int32_t* x, int32_t* y, int maxDepth, RootResults* results)
 }
 
 void StopPondering() {
+    StopHint();  // it borrows the engine board as pondering does
     if (!s_ponder.thread.Started()) return;
     g_stopSearch.store(1, RELAXED);
     s_ponder.thread.Wait();

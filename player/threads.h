@@ -56,5 +56,6 @@ void StartPondering();
 // Called with the human's move before it is entered: keeps a prepared answer if there is one
 // (g_ponderHit) and returns once no pondering thread runs.
 void TakePonderResult(int x, int y);
-// Stops the pondering thread, if any, and waits for it: before anything changes a board.
+// Stops the pondering thread and the hint (player/hint.h), if any, and waits for them: before
+// anything changes a board.
 void StopPondering();

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "player/board_size.h"
 #include "records/judge.h"
 
 namespace records {
@@ -13,28 +14,32 @@ constexpr const char* RULE_FIELDS[3] = {"0 free", "4 renju", "4 renju internatio
 }  // namespace
 
 bool Game::operator==(const Game& other) const {
-    if (rule != other.rule || moves.size() != other.moves.size()) return false;
+    if (rule != other.rule || size != other.size || moves.size() != other.moves.size()) return false;
     for (size_t i = 0; i < moves.size(); ++i) {
         if (moves[i].x != other.moves[i].x || moves[i].y != other.moves[i].y) return false;
     }
     return true;
 }
 
-std::string MoveName(int x, int y) {
-    if (x < 0 || x >= 26 || y >= BOARD_SIZE) return std::to_string(x + 1) + "," + std::to_string(y + 1);
-    return std::string(1, static_cast<char>('a' + x)) + std::to_string(BOARD_SIZE - y);
+bool PlayableSize(int size) {
+    return size == BOARD_SIZE || size == SMALL_BOARD_SIZE;
 }
 
-std::string MoveList(const std::vector<MoveEntry>& moves) {
+std::string MoveName(int x, int y, int size) {
+    if (x < 0 || x >= 26 || y >= size) return std::to_string(x + 1) + "," + std::to_string(y + 1);
+    return std::string(1, static_cast<char>('a' + x)) + std::to_string(size - y);
+}
+
+std::string MoveList(const std::vector<MoveEntry>& moves, int size) {
     std::string text;
     for (const MoveEntry& m : moves) {
         if (!text.empty()) text += ' ';
-        text += MoveName(m.x, m.y);
+        text += MoveName(m.x, m.y, size);
     }
     return text;
 }
 
-std::vector<MoveEntry> ParseMoveList(const std::string& text, Check* fault) {
+std::vector<MoveEntry> ParseMoveList(const std::string& text, Check* fault, int size) {
     std::vector<MoveEntry> moves;
     size_t i = 0;
     const auto separator = [&](size_t k) {
@@ -60,7 +65,7 @@ std::vector<MoveEntry> ParseMoveList(const std::string& text, Check* fault) {
             *fault = {Fault::Unreadable, static_cast<int>(moves.size()) + 1, word};
             return {};
         }
-        moves.push_back({letter - 'a', BOARD_SIZE - number});
+        moves.push_back({letter - 'a', size - number});
         i = end;
     }
 }
@@ -81,7 +86,7 @@ const char* OutcomeText(Outcome outcome) {
 
 GameRecord ToPsq(const Game& game, Outcome outcome) {
     GameRecord record;
-    record.size = BOARD_SIZE;
+    record.size = game.size;
     for (const MoveEntry& m : game.moves)
         record.moves.push_back({m.x, m.y, 0});
     record.fields.emplace_back("Rule", RULE_FIELDS[game.rule]);
@@ -90,11 +95,12 @@ GameRecord ToPsq(const Game& game, Outcome outcome) {
 }
 
 Game FromPsq(const GameRecord& record, Check* fault) {
-    if (record.size != BOARD_SIZE) {
+    if (!PlayableSize(record.size)) {
         *fault = {Fault::WrongSize, 0, std::to_string(record.size)};
         return {};
     }
     Game game;
+    game.size = record.size;
     const std::string rule = record.Field("Rule");
     game.rule = rule == RULE_FIELDS[2] ? 2 : rule.rfind('4', 0) == 0 ? 1 : 0;
     for (const TimedMove& m : record.moves)
@@ -104,15 +110,16 @@ Game FromPsq(const GameRecord& record, Check* fault) {
 
 Check Replay(const Game& game, const std::string& result, Outcome* outcome) {
     const int32_t menuRule = g_rule;
-    Judge judge(game.rule == 0 ? RULE_FREE : RULE_RENJU);
+    Judge judge(game.rule == 0 ? RULE_FREE : RULE_RENJU, game.size);
     g_rule = menuRule;
     *outcome = Outcome::Open;
     const int n = static_cast<int>(game.moves.size());
     for (int i = 0; i < n; ++i) {
         const MoveEntry m = game.moves[i];
-        const std::string name = MoveName(m.x, m.y);
+        const std::string name = MoveName(m.x, m.y, game.size);
         if (*outcome != Outcome::Open) return {Fault::AfterEnd, i + 1, name};
-        if (!OnBoard(m.x, m.y)) return {Fault::OffBoard, i + 1, name};
+        if (m.x < 0 || m.y < 0 || m.x >= judge.Size() || m.y >= judge.Size())
+            return {Fault::OffBoard, i + 1, name};
         const Judgement j = judge.Play(m.x, m.y);
         switch (j.verdict) {
             case Verdict::Illegal:
@@ -132,6 +139,7 @@ Check Replay(const Game& game, const std::string& result, Outcome* outcome) {
                 break;
         }
     }
+    if (*outcome == Outcome::Open && judge.OnlyPointForbiddenToBlack()) *outcome = Outcome::Draw;
     if (!result.empty() && result != OutcomeText(*outcome)) return {Fault::ResultDiffers, n, result};
     return {};
 }

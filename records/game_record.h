@@ -17,6 +17,7 @@ enum class Outcome { Open, BlackWins, WhiteWins, Draw };
 struct Game {
     int rule = 0;  // the window's rules: 0 basic, 1 Japanese, 2 international
     std::vector<MoveEntry> moves;
+    int size = BOARD_SIZE;  // points per side: 15 or 19
     bool operator==(const Game& other) const;
 };
 
@@ -34,12 +35,16 @@ struct Check {
     std::string shape;  // of a forbidden move: "double three", "double four" or "overline"
 };
 
-std::string MoveName(int x, int y);  // "h8"; "t5" or "x,y" (1-based) off the board
-std::string MoveList(const std::vector<MoveEntry>& moves);
+// The board sizes a window's game may have.
+bool PlayableSize(int size);
+
+// Numbers count from the bottom of a board of `size` points per side: h8 is the centre of 15 x 15.
+std::string MoveName(int x, int y, int size = BOARD_SIZE);  // "h8"; "t5" or "x,y" (1-based) off the board
+std::string MoveList(const std::vector<MoveEntry>& moves, int size = BOARD_SIZE);
 
 // Reads a move list; whitespace or commas between moves, any letter case. Points off the board
 // are kept so that the check can name them.
-std::vector<MoveEntry> ParseMoveList(const std::string& text, Check* fault);
+std::vector<MoveEntry> ParseMoveList(const std::string& text, Check* fault, int size = BOARD_SIZE);
 
 GameRecord ToPsq(const Game& game, Outcome outcome);
 // The rule from the record's Rule field (a match record's "4 renju" is the Japanese rule),
@@ -47,11 +52,12 @@ GameRecord ToPsq(const Game& game, Outcome outcome);
 Game FromPsq(const GameRecord& record, Check* fault);
 const char* OutcomeText(Outcome outcome);  // the Result field: "black wins", "white wins", "draw"
 
-// Plays the game on the engine boards, which it leaves holding the checked moves (callers put
-// their own position back). The first move that is off the board, on a stone, after the end,
-// or forbidden to Black, is the fault; a forbidden last move ends the game when `result` says
+// Plays the game on the engine boards of its size, which it leaves holding the checked moves
+// (callers put their own position back). The first move that is off the board, on a stone,
+// after the end, or forbidden to Black, is the fault; a forbidden last move ends the game when `result` says
 // White won by it, as a saved game that Black lost so does. A `result` that the moves do not
-// reach is a fault too. The menu rule g_rule is left as it was.
+// reach is a fault too. A game whose last empty point is Black's and forbidden to Black is
+// drawn. The menu rule g_rule is left as it was.
 Check Replay(const Game& game, const std::string& result, Outcome* outcome);
 
 }  // namespace records

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/classes.h"
+#include "player/board_size.h"
 
 namespace records {
 
@@ -10,10 +11,21 @@ const char* ColourName(Colour c) {
     return c == Colour::Black ? "black" : "white";
 }
 
-Judge::Judge(int rule) : restricted_(rule == RULE_RENJU) {
+Judge::Judge(int rule, int size) : restricted_(rule == RULE_RENJU) {
     // The engine's Japanese rule (1): restrictions for Black and nothing else.
     g_rule = RuleNumber(restricted_ ? Rule::JAPANESE : Rule::FREE);
-    ResetBoards();
+    ResetBoardsOfSize(size);
+    size_ = g_boardSize;
+}
+
+bool Judge::OnlyPointForbiddenToBlack() const {
+    if (!restricted_ || moves_ != size_ * size_ - 1) return false;
+    for (int y = 0; y < size_; ++y) {
+        for (int x = 0; x < size_; ++x) {
+            if (g_board[CellIndex(x, y)] == CELL_EMPTY) return IsForbiddenBlack(x, y) == 1;
+        }
+    }
+    return false;
 }
 
 int Judge::LongestLine(int x, int y, uint8_t stone) const {
@@ -34,7 +46,7 @@ int Judge::LongestLine(int x, int y, uint8_t stone) const {
 }
 
 Judgement Judge::Play(int x, int y) {
-    if (!OnBoard(x, y)) return {Verdict::Illegal, "off the board"};
+    if (x < 0 || y < 0 || x >= size_ || y >= size_) return {Verdict::Illegal, "off the board"};
     if (g_board[CellIndex(x, y)] != CELL_EMPTY) return {Verdict::Illegal, "occupied"};
     const Colour side = ToMove();
     // The engine's rule test reads the point's values, which exist only while it is empty.
@@ -56,7 +68,7 @@ Judgement Judge::Play(int x, int y) {
         const int longest = LongestLine(x, y, side == Colour::Black ? CELL_BLACK : CELL_WHITE);
         if (longest >= 5) return {Verdict::Win, longest > 5 ? "overline" : "five"};
     }
-    if (moves_ == POINT_COUNT) return {Verdict::Draw, "full board"};
+    if (moves_ == size_ * size_) return {Verdict::Draw, "full board"};
     return {};
 }
 

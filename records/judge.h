@@ -34,14 +34,18 @@ struct Judgement {
 
 class Judge {
 public:
-    // rule: RULE_FREE or RULE_RENJU. Clears the engine boards.
-    explicit Judge(int rule);
+    // rule: RULE_FREE or RULE_RENJU. Clears the engine boards and frames them to `size`
+    // points per side.
+    explicit Judge(int rule, int size = BOARD_SIZE);
 
     // The side to move plays (x, y). Stones stay on the board for every verdict but Illegal.
     Judgement Play(int x, int y);
 
     Colour ToMove() const { return moves_ % 2 == 0 ? Colour::Black : Colour::White; }
     int Moves() const { return moves_; }
+    int Size() const { return size_; }
+    // The board's last empty point is Black's to play and forbidden to Black: nobody can move.
+    bool OnlyPointForbiddenToBlack() const;
     bool Restricted() const { return restricted_; }
 
 private:
@@ -50,6 +54,7 @@ private:
     int LongestLine(int x, int y, uint8_t stone) const;
 
     bool restricted_;
+    int size_;
     int moves_ = 0;
 };
 

@@ -8,6 +8,8 @@
 #include "engine/board.h"
 #include "platform/random.h"
 #include "platform/tick.h"
+#include "player/board_size.h"
+#include "player/driver.h"
 #include "player/game_state.h"
 #include "player/threads.h"
 #include "ui/language.h"
@@ -18,6 +20,7 @@ namespace {
 
 const QColor kBlack(0, 0, 0);
 const QColor kWhite(255, 255, 255);
+const QColor kRed(255, 40, 40);
 const QColor kBoard = QColor::fromRgb(CBoardView::BOARD_COLOR);
 
 // The one board window, for the waiting hook; touched on the window's thread only.
@@ -25,6 +28,8 @@ CBoardView* s_view = nullptr;
 
 constexpr int kStarPoints[9][2] = {{3, 3},  {9, 3},  {15, 3}, {3, 9},  {9, 9},
                                    {15, 9}, {3, 15}, {9, 15}, {15, 15}};
+// The renju board's five: the centre and the four points three lines in from the corners.
+constexpr int kSmallStarPoints[5][2] = {{3, 3}, {11, 3}, {7, 7}, {3, 11}, {11, 11}};
 
 }  // namespace
 
@@ -33,7 +38,7 @@ CBoardView::CBoardView(QWidget* parent) : QWidget(parent) {
     StopPondering();
     g_display = this;
     s_view = this;
-    ResetBoards();
+    ResetBoardsOfSize(g_boardChoice);
     SeedRandom(TickCount());
     g_level = 1;
     StartPlayState();
@@ -54,6 +59,10 @@ void CBoardView::StartPlayState() {
     g_forceShallow = 0;
     g_humanBlack = m_humanFirst;
     g_titleColor = m_humanFirst;
+    m_forbiddenPoint = -1;
+    m_hintPoint = -1;
+    ++m_hintGeneration;
+    g_tournamentAnalysis = {};  // of another game
 }
 
 CBoardView::~CBoardView() {
@@ -119,6 +128,9 @@ void CBoardView::OnPaint() {
         for (int i = 0; i < g_moveCount; ++i)
             PaintStone(painter, g_moves[i].x, g_moves[i].y, i % 2);
         PaintLastMoveMark(painter);
+        if (m_hintPoint >= 0 &&
+            g_gameBoard[CellIndex(m_hintPoint % BOARD_SIZE, m_hintPoint / BOARD_SIZE)] == CELL_EMPTY)
+            PaintPoint(m_hintPoint, 2 + g_moveCount % 2, painter);
         if (g_gameRule == 2 && g_moveCount == 4) {
             // The fifth-move proposals of the international rule.
             if (g_humanBlack == 0) {
@@ -145,33 +157,65 @@ void CBoardView::DrawGrid(QPainter& painter) {
     }
     m_boardShown = 1;
     // Square cells at any window shape, so that stones and star points stay round; the grid is
-    // centred in the other direction.
-    const int cell = std::min((w - 18) / 20, (h - 18) / 20);
+    // centred in the other direction. A smaller board fills the same room with bigger cells.
+    // The coordinates take one more cell of room, to the left and below the board.
+    const int n = g_boardSize, last = n - 1;
+    const int room = g_showCoordinates ? n + 2 : n + 1;
+    const int cell = std::min((w - 18) / room, (h - 18) / room);
     const int dx = cell, dy = cell;
-    const int x0 = (w - 18 * dx) / 2, y0 = (h - 18 * dy) / 2;
+    int x0 = (w - last * dx) / 2, y0 = (h - last * dy) / 2;
+    if (g_showCoordinates) {
+        x0 += dx / 2;
+        y0 -= dy / 2;
+    }
     m_cellWidth = dx;
     m_cellHeight = dy;
     m_gridLeft = x0;
     m_gridTop = y0;
-    m_gridRight = x0 + 18 * dx;
-    m_gridBottom = y0 + 18 * dy;
+    m_gridRight = x0 + last * dx;
+    m_gridBottom = y0 + last * dy;
 
     // The surface reaches two thirds of a cell beyond the outer lines.
     const int mx = (2 * dx) / 3, my = (2 * dy) / 3;
     DrawPixelRectangle(painter, {x0 - mx, y0 - my, m_gridRight + mx, m_gridBottom + my}, kBlack, kBoard);
     // Each line covers its last point too, so the grid's bottom-right corner is closed.
-    for (int i = 0; i < BOARD_SIZE; ++i) {
+    for (int i = 0; i < n; ++i) {
         DrawPixelLine(painter, {x0, y0 + i * dy}, {m_gridRight + 1, y0 + i * dy}, kBlack);
         DrawPixelLine(painter, {x0 + i * dx, y0}, {x0 + i * dx, m_gridBottom + 1}, kBlack);
     }
     const int r = dx >= 16 ? 3 : 2;
-    for (const auto& star : kStarPoints) {
+    const auto drawStar = [&](const int star[2]) {
         const int cx = x0 + star[0] * dx, cy = y0 + star[1] * dy;
         DrawPixelEllipse(painter, {cx - r, cy - r, cx + r + 1, cy + r + 1}, kBlack, 1, kBlack);
+    };
+    if (n == SMALL_BOARD_SIZE) {
+        for (const auto& star : kSmallStarPoints)
+            drawStar(star);
+    } else if (n == BOARD_SIZE) {
+        for (const auto& star : kStarPoints)
+            drawStar(star);
     }
+    if (g_showCoordinates) PaintCoordinates(painter);
 }
 
-void CBoardView::PaintStone(QPainter& painter, int x, int y, int colour) {
+// Letters under the board from the left, numbers beside it from the bottom, as in the records.
+void CBoardView::PaintCoordinates(QPainter& painter) {
+    const int dx = m_cellWidth, dy = m_cellHeight, n = g_boardSize;
+    QFont font = painter.font();
+    font.setPixelSize(std::max(6, dy * 11 / 20));
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(kBlack);
+    for (int i = 0; i < n; ++i) {
+        const QRect below(m_gridLeft + i * dx - dx / 2, m_gridBottom + (2 * dy) / 3 + 2, dx, dy);
+        painter.drawText(below, Qt::AlignHCenter | Qt::AlignTop, QString(QChar('a' + i)));
+        const QRect beside(m_gridLeft - 2 * dx, m_gridTop + i * dy - dy / 2, (4 * dx) / 3 - 3, dy);
+        painter.drawText(beside, Qt::AlignRight | Qt::AlignVCenter, QString::number(n - i));
+    }
+    painter.restore();
+}
+
+void CBoardView::PaintStone(QPainter& painter, int x, int y, int colour, bool marked) {
     if (m_boardShown == 0) return;
     const int h = m_cellWidth / 2, v = m_cellHeight / 2;
     const int cx = m_gridLeft + x * m_cellWidth, cy = m_gridTop + y * m_cellHeight;
@@ -179,6 +223,20 @@ void CBoardView::PaintStone(QPainter& painter, int x, int y, int colour) {
         // A White stone keeps the black rim of the pen.
         DrawPixelEllipse(painter, {cx - h + 1, cy - v + 1, cx + h, cy + v}, kBlack, 1,
                          colour == 0 ? kBlack : kWhite);
+        if (g_showMoveNumbers == 0) return;
+        // A stone being played is not in the record yet: it is the next move.
+        int number = g_moveCount + 1;
+        for (int i = 0; i < g_moveCount; ++i) {
+            if (g_moves[i].x == x && g_moves[i].y == y) number = i + 1;
+        }
+        const QString text = QString::number(number);
+        QFont font = painter.font();
+        font.setPixelSize(std::max(6, m_cellHeight * (text.size() > 2 ? 10 : 13) / 24));
+        painter.save();
+        painter.setFont(font);
+        painter.setPen(marked ? kRed : colour == 0 ? kWhite : kBlack);
+        painter.drawText(QRect(cx - h + 1, cy - v + 1, 2 * h - 1, 2 * v - 1), Qt::AlignCenter, text);
+        painter.restore();
     } else {
         DrawPixelEllipse(painter, {cx - h + 2, cy - v + 2, cx + h - 1, cy + v - 1},
                          colour % 2 ? kWhite : kBlack, 3, kBoard);
@@ -194,12 +252,12 @@ void CBoardView::PaintErase(QPainter& painter, int x, int y) {
     // with the next full paint.
     if (x == 0) {
         box.left = cx + 1;
-    } else if (x == 18) {
+    } else if (x == g_boardSize - 1) {
         box.right = cx + 1;
     }
     if (y == 0) {
         box.top = cy + 1;
-    } else if (y == 18) {
+    } else if (y == g_boardSize - 1) {
         box.bottom = cy + 1;
     }
     DrawPixelLine(painter, {cx, box.top}, {cx, box.bottom}, kBlack);
@@ -222,12 +280,71 @@ void CBoardView::PaintLastMoveMark(QPainter& painter) {
     }
     m_markedPoint = last;
     if (n == 0) return;
-    const QColor& pen = n % 2 ? kWhite : kBlack;
+    if (g_showMoveNumbers) {
+        // The number turns red in place of the cross, which would hide it.
+        PaintStone(painter, g_moves[n - 1].x, g_moves[n - 1].y, 1 - n % 2, true);
+    } else {
+        const QColor& pen = n % 2 ? kWhite : kBlack;
+        const int cx = m_gridLeft + g_moves[n - 1].x * m_cellWidth;
+        const int cy = m_gridTop + g_moves[n - 1].y * m_cellHeight;
+        const int ax = m_cellWidth / 3, ay = m_cellHeight / 3;
+        DrawPixelLine(painter, {cx, cy - ay + 1}, {cx, cy + ay - 1}, pen);
+        DrawPixelLine(painter, {cx - ax + 1, cy}, {cx + ax - 1, cy}, pen);
+    }
+    PaintWinningFive(painter);
+    PaintForbiddenMark(painter);
+}
+
+// The five that the last move made, in red (for Black under restrictions exactly five: an
+// overline there is a forbidden move, not a win).
+void CBoardView::PaintWinningFive(QPainter& painter) {
+    const int n = g_moveCount;
+    if (n == 0) return;
+    const MoveEntry m = g_moves[n - 1];
+    const uint8_t stone = g_gameBoard[CellIndex(m.x, m.y)];
+    if (stone != CELL_BLACK && stone != CELL_WHITE) return;
+    const bool exact = g_restricted == 1 && stone == CELL_BLACK;
+    static constexpr int STEPS[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
+    for (const auto& s : STEPS) {
+        int ends[2] = {0, 0};  // stones beyond the move, backwards and forwards
+        for (int side = 0; side < 2; ++side) {
+            const int sign = side == 0 ? -1 : 1;
+            while (true) {
+                const int x = m.x + sign * (ends[side] + 1) * s[0], y = m.y + sign * (ends[side] + 1) * s[1];
+                if (!InGameBoard(x, y) || g_gameBoard[CellIndex(x, y)] != stone) break;
+                ++ends[side];
+            }
+        }
+        const int run = ends[0] + ends[1] + 1;
+        if (run < 5 || (exact && run != 5)) continue;
+        // Red rims, which leave the cross and the numbers readable.
+        const int h = m_cellWidth / 2, v = m_cellHeight / 2;
+        painter.save();
+        painter.setPen(QPen(kRed, 2));
+        painter.setBrush(Qt::NoBrush);
+        for (int k = -ends[0]; k <= ends[1]; ++k) {
+            const int cx = m_gridLeft + (m.x + k * s[0]) * m_cellWidth;
+            const int cy = m_gridTop + (m.y + k * s[1]) * m_cellHeight;
+            painter.drawEllipse(QRect(cx - h + 2, cy - v + 2, 2 * h - 3, 2 * v - 3));
+        }
+        painter.restore();
+        return;
+    }
+}
+
+// A red X over the human's forbidden move, while it is the last move on the board.
+void CBoardView::PaintForbiddenMark(QPainter& painter) {
+    const int n = g_moveCount;
+    if (m_forbiddenPoint < 0 || n == 0 || PointIndex(g_moves[n - 1].x, g_moves[n - 1].y) != m_forbiddenPoint)
+        return;
     const int cx = m_gridLeft + g_moves[n - 1].x * m_cellWidth;
     const int cy = m_gridTop + g_moves[n - 1].y * m_cellHeight;
-    const int ax = m_cellWidth / 3, ay = m_cellHeight / 3;
-    DrawPixelLine(painter, {cx, cy - ay + 1}, {cx, cy + ay - 1}, pen);
-    DrawPixelLine(painter, {cx - ax + 1, cy}, {cx + ax - 1, cy}, pen);
+    const int a = m_cellWidth / 2;
+    painter.save();
+    painter.setPen(QPen(kRed, std::max(2, m_cellWidth / 6), Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPoint(cx - a, cy - a), QPoint(cx + a, cy + a));
+    painter.drawLine(QPoint(cx - a, cy + a), QPoint(cx + a, cy - a));
+    painter.restore();
 }
 
 // Another thread only leaves its call in the queue: no toolkit call is made off the window's
@@ -321,10 +438,13 @@ void CBoardView::UpdateTitleNow(int score) {
     const std::string text = TitleText(score, {g_moveCount, g_level, g_titleColor, g_showInfo, g_thinkMillis},
                                        [](const char* marked) { return Tr(marked).toStdString(); });
     m_lastScore = score;
-    window()->setWindowTitle(
+    QString title =
         m_reviewing
             ? Tr(QT_TRANSLATE_NOOP("Renju", "Renju - Move %1 of %2")).arg(g_moveCount).arg(m_line.size())
-            : QString::fromStdString(text));
+            : QString::fromStdString(text);
+    const QString analysis = g_showInfo == 1 ? AnalysisText() : QString();
+    if (!analysis.isEmpty()) title += ", " + analysis;
+    window()->setWindowTitle(title);
 }
 
 void CBoardView::SetWaitCursorNow(bool on) {

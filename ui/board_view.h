@@ -24,16 +24,16 @@
 struct BoardGeometry {
     int left;        // x pixel of column 0
     int top;         // y pixel of row 0
-    int right;       // x pixel of column 18
-    int bottom;      // y pixel of row 18
+    int right;       // x pixel of the last column (18 on 19 x 19)
+    int bottom;      // y pixel of the last row
     int cellWidth;   // dx
     int cellHeight;  // dy
 };
 
-// The grid line nearest to a pixel along one axis, given the pixel of line 0 and the spacing:
-// -1 or 19 (or 20) when the pixel lies half a cell or more beyond the outer lines. Half-way
-// between two lines gives the higher one.
-int PointFromPixel(int pixel, int origin, int cell);
+// The grid line nearest to a pixel along one axis, given the pixel of line 0, the spacing and
+// the lines of the board: -1 or `lines` (or one more) when the pixel lies half a cell or more
+// beyond the outer lines. Half-way between two lines gives the higher one.
+int PointFromPixel(int pixel, int origin, int cell, int lines = BOARD_SIZE);
 
 // The score box's text for the human's wins and losses since start-up.
 QString ScoreText(int32_t wins, int32_t losses);
@@ -88,6 +88,8 @@ public:
     BoardGeometry Geometry() const;
     bool BoardShown() const { return m_boardShown != 0; }
     int HumanFirst() const { return m_humanFirst; }
+    // The hint's ring (a point index), or -1 while none is shown.
+    int HintPoint() const { return m_hintPoint; }
     int LastScore() const { return m_lastScore; }
 
     // Shows the position after the first k moves of the game, which are kept until a stone is
@@ -143,10 +145,20 @@ private:
     records::Game WholeGame(int32_t* over) const;
     void EndReview();
     void OnTimeLimit();
+    // The hint (ui/hint.cpp): asked for by H, shown as a ring when it comes, until the human's
+    // next move; anything that changes the board first ends a hint still being thought.
+    void OnHint();
+    void ShowHint(int generation, int point);
+    void HideHint();
+    QString AnalysisText() const;
     bool OnOwnThread() const;
     QSize DeviceSize() const;  // the window's size in the screen's pixels
     void DrawGrid(QPainter& painter);
-    void PaintStone(QPainter& painter, int x, int y, int colour);
+    // `marked`: the last move's stone, whose number (when shown) is red in place of the cross.
+    void PaintStone(QPainter& painter, int x, int y, int colour, bool marked = false);
+    void PaintCoordinates(QPainter& painter);
+    void PaintWinningFive(QPainter& painter);
+    void PaintForbiddenMark(QPainter& painter);
     void PaintErase(QPainter& painter, int x, int y);
     void PaintLastMoveMark(QPainter& painter);
     void PaintPoint(int point, int colour, QPainter& painter);
@@ -168,7 +180,10 @@ private:
     int m_lastScore = 0;
 
     QImage m_image;
-    int m_markedPoint = -1;  // the point whose stone carries the cross in the image, or -1
+    int m_markedPoint = -1;     // the point whose stone carries the cross in the image, or -1
+    int m_forbiddenPoint = -1;  // the human's forbidden move that ended the game, or -1
+    int m_hintPoint = -1;       // the hint's ring, or -1
+    int m_hintGeneration = 0;   // counts hints asked for and dropped: a late answer is ignored
     bool m_needsFullPaint = true;
     bool m_waitCursor = false;
     bool m_busy = false;  // a play-flow action runs: a click, new game or undo that comes now is not taken

@@ -2,6 +2,7 @@
 #include "ui/commands.h"
 
 #include "engine/board.h"
+#include "player/board_size.h"
 #include "player/game_state.h"
 #include "player/levels.h"
 #include "ui/board_view.h"
@@ -45,10 +46,25 @@ bool CBoardView::OnCommand(int id) {
         case cmd::UNDO:
             OnUndo();
             return true;
+        case cmd::HINT:
+            OnHint();
+            return true;
         case cmd::RULE_BASIC:
         case cmd::RULE_JAPAN:
         case cmd::RULE_INTERNATIONAL:
             g_rule = id - cmd::RULE_BASIC;
+            return true;
+        case cmd::BOARD_15:
+        case cmd::BOARD_19:
+            g_boardChoice = id == cmd::BOARD_15 ? SMALL_BOARD_SIZE : BOARD_SIZE;
+            return true;
+        case cmd::COORDINATES:
+            g_showCoordinates = 1 - g_showCoordinates;
+            Invalidate();
+            return true;
+        case cmd::MOVE_NUMBERS:
+            g_showMoveNumbers = 1 - g_showMoveNumbers;
+            Invalidate();
             return true;
         case cmd::COMPUTER_START:
         case cmd::HUMAN_START:
@@ -119,6 +135,14 @@ std::optional<bool> CBoardView::OnUpdateCommand(int id) const {
         case cmd::RULE_JAPAN:
         case cmd::RULE_INTERNATIONAL:
             return g_rule == id - cmd::RULE_BASIC;
+        case cmd::BOARD_15:
+            return g_boardChoice == SMALL_BOARD_SIZE;
+        case cmd::BOARD_19:
+            return g_boardChoice == BOARD_SIZE;
+        case cmd::COORDINATES:
+            return g_showCoordinates != 0;
+        case cmd::MOVE_NUMBERS:
+            return g_showMoveNumbers != 0;
         case cmd::COMPUTER_START:
             return m_humanFirst == 0;
         case cmd::HUMAN_START:

@@ -36,6 +36,11 @@ constexpr int REVIEW_BACK = 32801;     // Left
 constexpr int REVIEW_FORWARD = 32802;  // Right
 constexpr int REVIEW_START = 32803;    // Home
 constexpr int REVIEW_END = 32804;      // End
+constexpr int BOARD_15 = 32805;
+constexpr int BOARD_19 = 32806;
+constexpr int COORDINATES = 32807;
+constexpr int MOVE_NUMBERS = 32808;
+constexpr int HINT = 32809;  // H
 
 // Application.
 constexpr int ABOUT = 57664;

@@ -9,6 +9,7 @@
 #include "engine/values.h"
 #include "platform/random.h"
 #include "platform/tick.h"
+#include "player/board_size.h"
 #include "player/driver.h"
 #include "player/game_state.h"
 #include "player/levels.h"
@@ -34,6 +35,12 @@ const char* const kTaunts[8] = {
 };
 const char* const kForbiddenCaption = QT_TRANSLATE_NOOP("Renju", "Message: ");
 const char* const kForbiddenText = QT_TRANSLATE_NOOP("Renju", "You lost by playing a prohibited move\n\n");
+const char* const kForbiddenShape = QT_TRANSLATE_NOOP("Renju", "Forbidden: %1");
+const char* const kShapeNames[3] = {
+    QT_TRANSLATE_NOOP("Renju", "overline"),
+    QT_TRANSLATE_NOOP("Renju", "double four"),
+    QT_TRANSLATE_NOOP("Renju", "double three"),
+};
 const char* const kEndCaption = QT_TRANSLATE_NOOP("Renju", "Message: ...");
 const char* const kNaiveBeaten = QT_TRANSLATE_NOOP("Renju", "Umm, better than naive");
 const char* const kDraw = QT_TRANSLATE_NOOP("Renju", "哇! 居然下成和棋.");
@@ -78,7 +85,7 @@ void Pop() {
 // One empty point left, Black to play it (as always on the last point) under restrictions, and
 // it is forbidden: nobody can move, so the game is drawn.
 bool OnlyPointForbiddenToBlack() {
-    if (g_moveCount != POINT_COUNT - 1 || g_restricted != 1) return false;
+    if (g_moveCount != GamePointCount() - 1 || g_restricted != 1) return false;
     StopPondering();  // the test reads the engine's values; nothing is worth pondering now
     for (int p = 0; p < POINT_COUNT; ++p) {
         if (EmptyPoint(p)) return IsForbiddenBlack(p % BOARD_SIZE, p / BOARD_SIZE) == 1;
@@ -94,12 +101,12 @@ void ShowEndMessage(CBoardView* view, const char* caption, const char* text, Mes
 
 }  // namespace
 
-int PointFromPixel(int pixel, int origin, int cell) {
-    for (int i = 0; i < BOARD_SIZE + 1; ++i) {
+int PointFromPixel(int pixel, int origin, int cell, int lines) {
+    for (int i = 0; i < lines + 1; ++i) {
         const int line = origin + i * cell;
         if (pixel < line) return line - pixel <= cell / 2 ? i : i - 1;
     }
-    return BOARD_SIZE + 1;
+    return lines + 1;
 }
 
 void CBoardView::mousePressEvent(QMouseEvent* event) {
@@ -123,9 +130,9 @@ void CBoardView::OnLButtonDown(QPoint pixel) {
         NewGame();
         return;
     }
-    const int x = PointFromPixel(pixel.x(), m_gridLeft, m_cellWidth);
-    const int y = PointFromPixel(pixel.y(), m_gridTop, m_cellHeight);
-    if (!OnBoard(x, y)) return;  // beside the grid: not worth a beep
+    const int x = PointFromPixel(pixel.x(), m_gridLeft, m_cellWidth, g_boardSize);
+    const int y = PointFromPixel(pixel.y(), m_gridTop, m_cellHeight, g_boardSize);
+    if (!InGameBoard(x, y)) return;  // beside the grid: not worth a beep
     if (g_gameBoard[CellIndex(x, y)] != CELL_EMPTY) {
         ui.Beep();
         return;
@@ -136,6 +143,7 @@ void CBoardView::OnLButtonDown(QPoint pixel) {
         g_humanBlack = g_moveCount % 2 == 0 ? 1 : 0;
         g_titleColor = g_humanBlack;
     }
+    HideHint();  // until the next move
     if (g_gameRule == 2 && g_moveCount == 4) {
         ChooseFifthMove(x, y);
         return;
@@ -156,12 +164,20 @@ void CBoardView::PlayHumanMove(int x, int y) {
     const int32_t white = g_whiteValue[PointIndex(x, y)];
     const int32_t black = ClassifyBlack(x, y);
     const bool forbidden = g_restricted == 1 && g_humanBlack == 1 && black == 4;
+    const ForbiddenShape shape = forbidden ? ForbiddenShapeBlack(x, y) : FORBIDDEN_NONE;
+    if (forbidden) m_forbiddenPoint = PointIndex(x, y);
     Push(x, y);
     DrawLastMoveMark();  // the cross leaves the computer's stone for the human's at once
 
     if (forbidden) {
         ui.Pause(END_PAUSE);
-        ShowEndMessage(this, kForbiddenCaption, kForbiddenText, MessageIcon::STOP);
+        if (!Closing()) {
+            const int named =
+                std::clamp<int>(shape, FORBIDDEN_OVERLINE, FORBIDDEN_DOUBLE_THREE) - FORBIDDEN_OVERLINE;
+            ui.ShowMessage(this, Tr(kForbiddenCaption),
+                           Tr(kForbiddenText) + Tr(kForbiddenShape).arg(Tr(kShapeNames[named])),
+                           MessageIcon::STOP, MessageButtons::OK);
+        }
         ++g_computerWins;
         g_gameOver = 1;
         return;
@@ -176,7 +192,7 @@ void CBoardView::PlayHumanMove(int x, int y) {
     }
 
     // The computer answers while a point is left that it may play.
-    if (g_moveCount < POINT_COUNT && !OnlyPointForbiddenToBlack()) {
+    if (g_moveCount < GamePointCount() && !OnlyPointForbiddenToBlack()) {
         const int32_t value = ComputerMove();
         DiscardPendingInput();
         if (value >= FIVE_VALUE) {
@@ -190,7 +206,7 @@ void CBoardView::PlayHumanMove(int x, int y) {
         }
     }
     // A full board, or a last point that Black may not take: a draw.
-    if (g_moveCount >= POINT_COUNT || OnlyPointForbiddenToBlack()) {
+    if (g_moveCount >= GamePointCount() || OnlyPointForbiddenToBlack()) {
         ShowEndMessage(this, kEndCaption, kDraw, MessageIcon::NONE);
         g_gameOver = 1;
     }
@@ -284,7 +300,7 @@ void CBoardView::NewGame() {
     EndReview();
     if (g_alternate == 1) m_humanFirst = 1 - m_humanFirst;
 
-    ResetBoards();  // also takes the rule chosen in the menu for this game
+    ResetBoardsOfSize(g_boardChoice);  // also takes the rule chosen in the menu for this game
     StartPlayState();
     m_lastScore = 0;
     OnPaint();
@@ -300,8 +316,10 @@ void CBoardView::NewGame() {
             if (!ui.RunDialog(dialog) || dialog.Opening() < 0) return;  // the game is not started
             k = dialog.Opening();
         }
+        // The openings are given around the centre of 19 x 19; a smaller board has them at its own.
+        const int shift = g_boardSize / 2 - BOARD_SIZE / 2;
         for (int i = 0; i < 3; ++i) {
-            const MoveEntry m = g_openings[k][i];
+            const MoveEntry m{g_openings[k][i].x + shift, g_openings[k][i].y + shift};
             DrawStone(m.x, m.y, i % 2);
             Push(m.x, m.y);
         }
@@ -351,6 +369,8 @@ void CBoardView::OnUndo() {
     // starts afresh.
     g_fifthAPlaced = 0;
     g_forceShallow = 0;
+    m_forbiddenPoint = -1;
+    HideHint();
     UndoMoves(n);
     // The rings go, the cross comes back on the last move and the title follows.
     Invalidate();

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/board.h"
+#include "player/board_size.h"
 #include "player/game_state.h"
 #include "player/threads.h"
 #include "records/game_record.h"
@@ -29,7 +30,7 @@ const char* const kShapes[3][2] = {
 constexpr qint64 MAX_RECORD_BYTES = 1 << 20;  // a record of 361 moves is a few kilobytes
 
 records::Game GameInPlay() {
-    records::Game game{g_gameRule, {}};
+    records::Game game{g_gameRule, {}, g_boardSize};
     game.moves.assign(g_moves, g_moves + g_moveCount);
     return game;
 }
@@ -38,7 +39,7 @@ records::Game GameInPlay() {
 void PutBack(const records::Game& game) {
     const int32_t menuRule = g_rule;
     g_rule = game.rule;
-    ResetBoards();
+    ResetBoardsOfSize(game.size);
     g_rule = menuRule;
     for (const MoveEntry& m : game.moves) {
         RecordPush(m.x, m.y);
@@ -56,7 +57,9 @@ QString FaultText(const records::Check& check) {
                                         .arg(move)
                                   : Tr(QT_TRANSLATE_NOOP("Renju", "it is not a game record (%1)")).arg(move);
         case Fault::WrongSize:
-            return Tr(QT_TRANSLATE_NOOP("Renju", "its board is %1x%1, this board is 19x19")).arg(move);
+            return Tr(QT_TRANSLATE_NOOP("Renju",
+                                        "its board is %1x%1, the boards played here are 15x15 and 19x19"))
+                .arg(move);
         case Fault::OffBoard:
             return Tr(QT_TRANSLATE_NOOP("Renju", "move %1 (%2) is off the board")).arg(check.move).arg(move);
         case Fault::Occupied:
@@ -108,7 +111,7 @@ bool CBoardView::LoadGame(const records::Game& game, const std::string& result, 
     g_titleColor = g_humanBlack;
     g_gameOver = outcome == records::Outcome::Open ? 0 : 1;
     m_lastScore = 0;
-    Invalidate();
+    OnPaint();  // at once: the record's board may have another size, which the next click needs
     update();
     if (g_gameOver == 0) StartPondering();
     return true;
@@ -180,15 +183,18 @@ void CBoardView::OnOpenGame() {
 
 void CBoardView::OnCopyGame() {
     int32_t over = 0;
-    QGuiApplication::clipboard()->setText(QString::fromStdString(records::MoveList(WholeGame(&over).moves)));
+    const records::Game game = WholeGame(&over);
+    QGuiApplication::clipboard()->setText(QString::fromStdString(records::MoveList(game.moves, game.size)));
 }
 
 void CBoardView::OnPasteGame() {
     if (m_busy) return;
-    // A move list names no rule: it is played under the menu's.
+    // A move list names no rule and no board: it is played under the menu's.
     records::Check fault;
-    records::Game game{g_rule,
-                       records::ParseMoveList(QGuiApplication::clipboard()->text().toStdString(), &fault)};
+    records::Game game{
+        g_rule,
+        records::ParseMoveList(QGuiApplication::clipboard()->text().toStdString(), &fault, g_boardChoice),
+        g_boardChoice};
     if (fault.fault != records::Fault::None) {
         CurrentInteraction().ShowMessage(this, Tr(kRecordCaption),
                                          Tr(kRefused).arg(Tr(kClipboard), FaultText(fault)),

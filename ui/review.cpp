@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/board.h"
+#include "player/board_size.h"
 #include "player/game_state.h"
 #include "player/threads.h"
 #include "ui/board_view.h"
@@ -32,6 +33,8 @@ void CBoardView::ReviewTo(int k) {
     // Only the last position is the end of the game; a stone played before it continues.
     g_gameOver = k == static_cast<int>(m_line.size()) ? m_lineOver : 0;
     g_fifthAPlaced = 0;
+    m_forbiddenPoint = -1;
+    HideHint();
     Invalidate();  // the cross moves to the last stone shown
     update();
     UpdateTitleNow(m_lastScore);
@@ -43,7 +46,7 @@ void CBoardView::EndReview() {
 }
 
 records::Game CBoardView::WholeGame(int32_t* over) const {
-    records::Game game{g_gameRule, {}};
+    records::Game game{g_gameRule, {}, g_boardSize};
     if (m_reviewing) {
         game.moves = m_line;
         *over = m_lineOver;

@@ -494,8 +494,8 @@ Free software: play it, share it, study it.</translation>
         <translation>it is not a game record (%1)</translation>
     </message>
     <message>
-        <source>its board is %1x%1, this board is 19x19</source>
-        <translation>its board is %1x%1, this board is 19x19</translation>
+        <source>its board is %1x%1, the boards played here are 15x15 and 19x19</source>
+        <translation>its board is %1x%1, the boards played here are 15x15 and 19x19</translation>
     </message>
     <message>
         <source>move %1 (%2) is off the board</source>
@@ -540,6 +540,34 @@ Free software: play it, share it, study it.</translation>
     <message>
         <source>Renju - Move %1 of %2</source>
         <translation>Renju - Move %1 of %2</translation>
+    </message>
+    <message>
+        <source>Board 15x15</source>
+        <translation>Board 15x15</translation>
+    </message>
+    <message>
+        <source>Board 19x19</source>
+        <translation>Board 19x19</translation>
+    </message>
+    <message>
+        <source>Forbidden: %1</source>
+        <translation>Forbidden: %1</translation>
+    </message>
+    <message>
+        <source>Coordinates</source>
+        <translation>Coordinates</translation>
+    </message>
+    <message>
+        <source>Move numbers</source>
+        <translation>Move numbers</translation>
+    </message>
+    <message>
+        <source>computer&apos;s score %1, line %2</source>
+        <translation>computer&apos;s score %1, line %2</translation>
+    </message>
+    <message>
+        <source>Hint	H</source>
+        <translation>Hint	H</translation>
     </message>
 </context>
 </TS>

@@ -494,8 +494,8 @@ Free software: play it, share it, study it.</source>
         <translation>它不是棋譜（%1）</translation>
     </message>
     <message>
-        <source>its board is %1x%1, this board is 19x19</source>
-        <translation>它的棋盤是 %1x%1，本棋盤是 19x19</translation>
+        <source>its board is %1x%1, the boards played here are 15x15 and 19x19</source>
+        <translation>它的棋盤是 %1x%1，這裡只下 15x15 與 19x19 的棋盤</translation>
     </message>
     <message>
         <source>move %1 (%2) is off the board</source>
@@ -540,6 +540,34 @@ Free software: play it, share it, study it.</source>
     <message>
         <source>Renju - Move %1 of %2</source>
         <translation>五子棋 - 第 %1 手，共 %2 手</translation>
+    </message>
+    <message>
+        <source>Board 15x15</source>
+        <translation>棋盤 15x15</translation>
+    </message>
+    <message>
+        <source>Board 19x19</source>
+        <translation>棋盤 19x19</translation>
+    </message>
+    <message>
+        <source>Forbidden: %1</source>
+        <translation>禁手：%1</translation>
+    </message>
+    <message>
+        <source>Coordinates</source>
+        <translation>座標</translation>
+    </message>
+    <message>
+        <source>Move numbers</source>
+        <translation>手數</translation>
+    </message>
+    <message>
+        <source>computer&apos;s score %1, line %2</source>
+        <translation>電腦評分 %1，預期手順 %2</translation>
+    </message>
+    <message>
+        <source>Hint	H</source>
+        <translation>提示	H</translation>
     </message>
 </context>
 </TS>

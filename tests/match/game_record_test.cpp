@@ -61,6 +61,18 @@ TEST(GameRecordNotation, LettersFromTheLeftNumbersFromTheBottom) {
     const std::vector<MoveEntry> moves = records::ParseMoveList(" H8,i9\n\tj10 ", &fault);
     EXPECT_EQ(fault.fault, Fault::None);
     EXPECT_EQ(records::MoveList(moves), "h8 i9 j10");
+
+    // On 15 x 15 the numbers count from its own bottom line: h8 is the centre.
+    EXPECT_EQ(records::MoveName(7, 7, 15), "h8");
+    EXPECT_EQ(records::MoveName(0, 14, 15), "a1");
+    EXPECT_EQ(records::MoveName(14, 0, 15), "o15");
+    const std::vector<MoveEntry> small = records::ParseMoveList("h8 a1 o15", &fault, 15);
+    ASSERT_EQ(small.size(), 3u);
+    EXPECT_EQ(small[0].x, 7);
+    EXPECT_EQ(small[0].y, 7);
+    EXPECT_EQ(small[2].x, 14);
+    EXPECT_EQ(small[2].y, 0);
+    EXPECT_EQ(records::MoveList(small, 15), "h8 a1 o15");
 }
 
 TEST_F(GameRecordTest, RoundTripsUnderEveryRule) {
@@ -74,24 +86,30 @@ TEST_F(GameRecordTest, RoundTripsUnderEveryRule) {
         {"a five", FIVE, Outcome::BlackWins, Outcome::BlackWins},
         {"a double three", DOUBLE_THREE, Outcome::Open, Outcome::WhiteWins},
     };
-    for (int rule = 0; rule < 3; ++rule) {
-        for (const auto& g : games) {
-            SCOPED_TRACE(std::string(g.name) + " under rule " + std::to_string(rule));
-            const Game game{rule, g.moves};
-            const Outcome want = rule == 0 ? g.basic : g.restricted;
-            const std::string text = PsqText(game, want);
-            EXPECT_EQ(text.find("Result: ") != std::string::npos, want != Outcome::Open) << text;
-            Game back;
-            Outcome outcome = Outcome::Open;
-            const Check check = ReadAndReplay(text, &back, &outcome);
-            EXPECT_EQ(check.fault, Fault::None) << check.text;
-            EXPECT_EQ(back, game) << text;
-            EXPECT_EQ(outcome, want);
+    for (int size : {19, 15}) {
+        for (int rule = 0; rule < 3; ++rule) {
+            for (const auto& g : games) {
+                SCOPED_TRACE(std::string(g.name) + " under rule " + std::to_string(rule) + " on " +
+                             std::to_string(size));
+                const Game game{rule, g.moves, size};
+                const Outcome want = rule == 0 ? g.basic : g.restricted;
+                const std::string text = PsqText(game, want);
+                EXPECT_EQ(text.find("Result: ") != std::string::npos, want != Outcome::Open) << text;
+                EXPECT_EQ(text.rfind("Piskvorky " + std::to_string(size) + "x" + std::to_string(size), 0), 0u)
+                    << text;
+                Game back;
+                Outcome outcome = Outcome::Open;
+                const Check check = ReadAndReplay(text, &back, &outcome);
+                EXPECT_EQ(check.fault, Fault::None) << check.text;
+                EXPECT_EQ(back, game) << text;
+                EXPECT_EQ(outcome, want);
 
-            Check fault;
-            const Game pasted{rule, records::ParseMoveList(records::MoveList(g.moves), &fault)};
-            EXPECT_EQ(fault.fault, Fault::None);
-            EXPECT_EQ(pasted, game);
+                Check fault;
+                const Game pasted{
+                    rule, records::ParseMoveList(records::MoveList(g.moves, size), &fault, size), size};
+                EXPECT_EQ(fault.fault, Fault::None);
+                EXPECT_EQ(pasted, game);
+            }
         }
     }
 }
@@ -117,7 +135,9 @@ TEST_F(GameRecordTest, TheFirstBadMoveIsNamed) {
         {"a forbidden move that the result does not name", PsqText({1, DOUBLE_THREE}, Outcome::BlackWins),
          Fault::Forbidden, 9, "k10"},
         {"after the end", PsqText({0, afterFive}, Outcome::Open), Fault::AfterEnd, 10, "a14"},
-        {"the wrong size", "Piskvorky 15x15, 0:0, 0\n8,8,0\n", Fault::WrongSize, 0, "15"},
+        {"the wrong size", "Piskvorky 13x13, 0:0, 0\n7,7,0\n", Fault::WrongSize, 0, "13"},
+        {"off the smaller board", "Piskvorky 15x15, 0:0, 0\n8,8,0\n16,2,0\n", Fault::Unreadable, 0,
+         "'16,2,0'"},
         {"not a record", "PNG\x89\x01\x02", Fault::Unreadable, 0, "PNG"},
     };
     for (const auto& c : cases) {
@@ -141,15 +161,18 @@ TEST_F(GameRecordTest, MoveListsNameTheirBadWord) {
         Fault fault;
         int move;
         const char* named;
+        int size = 19;
     } cases[] = {
-        {"h8 i9 zz", 0, Fault::Unreadable, 3, "zz"}, {"h8 i9 h", 0, Fault::Unreadable, 3, "h"},
-        {"h8 t5", 0, Fault::OffBoard, 2, "t5"},      {"h8 h20", 0, Fault::OffBoard, 2, "h20"},
-        {"h8 h0", 0, Fault::OffBoard, 2, "8,20"},    {"h8 i9 h8", 0, Fault::Occupied, 3, "h8"},
+        {"h8 i9 zz", 0, Fault::Unreadable, 3, "zz"},  {"h8 i9 h", 0, Fault::Unreadable, 3, "h"},
+        {"h8 t5", 0, Fault::OffBoard, 2, "t5"},       {"h8 h20", 0, Fault::OffBoard, 2, "h20"},
+        {"h8 h0", 0, Fault::OffBoard, 2, "8,20"},     {"h8 i9 h8", 0, Fault::Occupied, 3, "h8"},
+        {"h8 p5", 1, Fault::OffBoard, 2, "p5", 15},   {"h8 h16", 2, Fault::OffBoard, 2, "h16", 15},
+        {"h8 s19", 0, Fault::OffBoard, 2, "s19", 15},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         Check check;
-        const Game game{c.rule, records::ParseMoveList(c.text, &check)};
+        const Game game{c.rule, records::ParseMoveList(c.text, &check, c.size), c.size};
         Outcome outcome;
         if (check.fault == Fault::None) check = records::Replay(game, "", &outcome);
         EXPECT_EQ(check.fault, c.fault);

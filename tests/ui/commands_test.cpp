@@ -1,11 +1,13 @@
 // The settings, the menu bar, the keys and the small commands of the main window.
 #include "ui/commands.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAction>
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,19 +18,25 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/about_dialog.h"
 #include "app/main_frame.h"
 #include "engine/board.h"
 #include "platform/wait_hook.h"
+#include "player/board_size.h"
 #include "player/game_state.h"
+#include "player/hint.h"
 #include "player/levels.h"
 #include "player/threads.h"
 #include "tests/ui/play_fixture.h"
@@ -98,7 +106,7 @@ TEST_F(FrameTest, MenuBarHasEveryItemInOrder) {
     const std::vector<std::pair<QMenu*, std::vector<std::string>>> menus = {
         {frame->FileMenu(), {"Open game...\tCtrl+O", "Save game...\tCtrl+S", "-", "Score(&S)", "Exit(&X)"}},
         {frame->EditMenu(), {"Copy game", "Paste game"}},
-        {frame->GameMenu(), {"Start new game(F2)", "Undo(&U)"}},
+        {frame->GameMenu(), {"Start new game(F2)", "Undo(&U)", "Hint\tH"}},
         {frame->SetupMenu(),
          {"Naive",
           "Basic",
@@ -114,6 +122,11 @@ TEST_F(FrameTest, MenuBarHasEveryItemInOrder) {
           "Basic rule",
           "Japan Rule",
           "International Rule",
+          "-",
+          "Board 15x15",
+          "Board 19x19",
+          "Coordinates",
+          "Move numbers",
           "-",
           "Computer start",
           "Human start",
@@ -133,7 +146,7 @@ TEST_F(FrameTest, MenuBarHasEveryItemInOrder) {
 }
 
 TEST_F(FrameTest, CheckMarksFollowTheSettingsWhenThePopupOpens) {
-    EXPECT_EQ(Checked(), (std::vector<std::string>{"Basic", "Basic rule", "Human start"}));
+    EXPECT_EQ(Checked(), (std::vector<std::string>{"Basic", "Basic rule", "Board 19x19", "Human start"}));
     // Items without an update rule never carry a mark.
     for (QAction* action : Open(frame->FileMenu()))
         EXPECT_FALSE(action->isCheckable());
@@ -142,25 +155,26 @@ TEST_F(FrameTest, CheckMarksFollowTheSettingsWhenThePopupOpens) {
     Play({{9, 9}, {10, 10}});
     Item(frame->SetupMenu(), "Master")->trigger();
     EXPECT_EQ(g_level, 4);
-    EXPECT_EQ(Checked(), (std::vector<std::string>{"Master", "Basic rule", "Human start"}));
+    EXPECT_EQ(Checked(), (std::vector<std::string>{"Master", "Basic rule", "Board 19x19", "Human start"}));
     EXPECT_EQ(g_moveCount, 2);  // the game on the board goes on as it was
     EXPECT_EQ(g_gameBoard[CellIndex(9, 9)], CELL_BLACK);
 
     // A setting changed from elsewhere shows at the next opening of the popup.
     g_rule = 2;
     g_alternate = 1;
+    g_boardChoice = 15;
     frame->View()->SetHumanFirst(0);
-    EXPECT_EQ(Checked(),
-              (std::vector<std::string>{"Master", "International Rule", "Computer start", "Alternative"}));
+    EXPECT_EQ(Checked(), (std::vector<std::string>{"Master", "International Rule", "Board 15x15",
+                                                   "Computer start", "Alternative"}));
 
     // The ninth level has its own mark, and takes the others' away.
     Item(frame->SetupMenu(), "Tournament")->trigger();
     EXPECT_EQ(g_level, 8);
-    EXPECT_EQ(Checked(), (std::vector<std::string>{"Tournament", "International Rule", "Computer start",
-                                                   "Alternative"}));
+    EXPECT_EQ(Checked(), (std::vector<std::string>{"Tournament", "International Rule", "Board 15x15",
+                                                   "Computer start", "Alternative"}));
     Item(frame->SetupMenu(), "Naive")->trigger();
-    EXPECT_EQ(Checked(),
-              (std::vector<std::string>{"Naive", "International Rule", "Computer start", "Alternative"}));
+    EXPECT_EQ(Checked(), (std::vector<std::string>{"Naive", "International Rule", "Board 15x15",
+                                                   "Computer start", "Alternative"}));
 }
 
 // Every setting item sets its value and nothing else: no message, no beep, no new game.
@@ -173,19 +187,22 @@ TEST_F(FrameTest, SettingItemsSetTheirValues) {
     }
     const struct {
         const char* caption;
-        int rule, humanFirst, alternate;
+        int rule, humanFirst, alternate, board;
     } steps[] = {
-        {"Japan Rule", 1, 1, 0},     {"International Rule", 2, 1, 0}, {"Basic rule", 0, 1, 0},
-        {"Computer start", 0, 0, 0}, {"Alternative", 0, 0, 1},        {"Human start", 0, 1, 1},
-        {"Alternative", 0, 1, 0},
+        {"Japan Rule", 1, 1, 0, 19},  {"International Rule", 2, 1, 0, 19}, {"Basic rule", 0, 1, 0, 19},
+        {"Board 15x15", 0, 1, 0, 15}, {"Computer start", 0, 0, 0, 15},     {"Alternative", 0, 0, 1, 15},
+        {"Human start", 0, 1, 1, 15}, {"Board 19x19", 0, 1, 1, 19},        {"Alternative", 0, 1, 0, 19},
+        {"Board 15x15", 0, 1, 0, 15},
     };
     for (const auto& step : steps) {
         Item(frame->SetupMenu(), step.caption)->trigger();
         EXPECT_EQ(g_rule, step.rule) << step.caption;
         EXPECT_EQ(frame->View()->HumanFirst(), step.humanFirst) << step.caption;
         EXPECT_EQ(g_alternate, step.alternate) << step.caption;
+        EXPECT_EQ(g_boardChoice, step.board) << step.caption;
     }
-    EXPECT_EQ(g_gameRule, 0);  // the game in progress keeps its rule
+    EXPECT_EQ(g_gameRule, 0);  // the game in progress keeps its rule and its board
+    EXPECT_EQ(g_boardSize, 19);
     EXPECT_EQ(g_moveCount, 0);
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_EQ(ui.beeps, 0);
@@ -409,6 +426,8 @@ TEST_F(FrameTest, EditingAndPaneKeysDoNothing) {
         {Qt::Key_F2, Qt::ControlModifier, "Ctrl+F2"},
         {Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier, "Ctrl+Shift+M"},
         {Qt::Key_I, Qt::NoModifier, "I"},
+        {Qt::Key_H, Qt::ShiftModifier, "Shift+H"},
+        {Qt::Key_H, Qt::ControlModifier, "Ctrl+H"},
     };
     for (const auto& k : keys) {
         Key(k.key, k.modifiers);
@@ -419,12 +438,33 @@ TEST_F(FrameTest, EditingAndPaneKeysDoNothing) {
         EXPECT_EQ(ui.dialogs, 0) << k.name;
         EXPECT_TRUE(ui.messages.empty()) << k.name;
         EXPECT_EQ(OpenHelpView(), nullptr) << k.name;
+        EXPECT_FALSE(HintRunning()) << k.name;
+        EXPECT_EQ(frame->View()->HintPoint(), -1) << k.name;
     }
     for (const int id :
          {cmd::COPY, cmd::CUT, cmd::PASTE, cmd::EDIT_UNDO, cmd::CONTEXT_HELP, cmd::NEXT_PANE, cmd::PREV_PANE})
         EXPECT_FALSE(frame->OnCmdMsg(id)) << id;
     Key(Qt::Key_U);  // the plain letter takes the move back
     EXPECT_EQ(g_moveCount, 0);
+}
+
+// The plain letter H asks for a hint, which comes as a ring while the window goes on.
+TEST_F(FrameTest, TheKeyHAsksForAHint) {
+    g_hintMillis = 0;
+    g_hintNodes = 2000;
+    Play({{9, 9}, {10, 10}});
+    Key(Qt::Key_H);
+    QDeadlineTimer guard(HANG_GUARD_MILLIS);
+    while (frame->View()->HintPoint() < 0 && HintRunning() && !guard.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::processEvents();
+    const int hint = frame->View()->HintPoint();
+    g_hintMillis = 1000;
+    g_hintNodes = 0;
+    ASSERT_GE(hint, 0);
+    EXPECT_TRUE(IsEmptyPoint(hint));
+    EXPECT_EQ(g_moveCount, 2);
+    EXPECT_EQ(ui.beeps, 0);
 }
 
 TEST_F(FrameTest, AlternativeFlipsWhoStartsAtEachNewGame) {
@@ -435,7 +475,7 @@ TEST_F(FrameTest, AlternativeFlipsWhoStartsAtEachNewGame) {
         EXPECT_EQ(frame->View()->HumanFirst(), humanFirst);
         EXPECT_EQ(g_moveCount, humanFirst ? 0 : 1);
         EXPECT_EQ(g_humanBlack, humanFirst);
-        EXPECT_EQ(Checked()[2], humanFirst ? "Human start" : "Computer start");
+        EXPECT_EQ(Checked()[3], humanFirst ? "Human start" : "Computer start");
     }
 }
 
@@ -517,27 +557,34 @@ TEST_F(FrameTest, EscapeClosesTheHelpWindow) {
 
 // Closing the window while the computer thinks stops the search at once: the program does not
 // wait out the time limit.
+// The player is given more time than any test runs, so only the stop of the closing window can
+// end its search: the window must be closed, and the click's play flow back, before the guard
+// (which stops a search that hangs) has had to act.
 TEST_F(FrameTest, ClosingWhileTheComputerThinksStopsTheSearch) {
-    constexpr qint64 HANG_MILLIS = 10000;  // the player would think for 54 s
     InstallWaitHook();
-    g_level = TOURNAMENT_LEVEL;  // thinks for nine tenths of the limit
-    g_timeLimit = 60;
+    g_level = TOURNAMENT_LEVEL;
+    g_timeLimit = 3600;  // the player would think for 54 minutes
     Play({{9, 9}, {10, 9}, {9, 11}, {10, 11}});
     frame->View()->Invalidate();
     QCoreApplication::processEvents();
     ASSERT_TRUE(frame->View()->BoardShown());
-    bool closed = false;
-    QTimer::singleShot(500, frame.get(), [&] { closed = frame->close(); });
-    QElapsedTimer timer;
-    timer.start();
-    QTest::mouseClick(frame->View(), Qt::LeftButton, {}, Centre(*frame->View(), 3, 3));
-    const qint64 elapsed = timer.elapsed();
+    std::vector<std::string> events;
+    QTimer::singleShot(500, frame.get(), [&] {
+        events.push_back("close");
+        frame->close();
+    });
+    bool guardStopped = false;
+    {
+        HangGuard guard(HANG_GUARD_MILLIS, [] { g_stopSearch.store(1, std::memory_order_relaxed); });
+        QTest::mouseClick(frame->View(), Qt::LeftButton, {}, Centre(*frame->View(), 3, 3));
+        events.push_back("move over");
+        guardStopped = guard.Cancel();
+    }
     SetWaitHook(nullptr);
-    EXPECT_TRUE(closed);
+    EXPECT_EQ(events, (std::vector<std::string>{"close", "move over"}));
+    EXPECT_FALSE(guardStopped) << "the search went on after the window closed, until the guard stopped it";
     EXPECT_FALSE(frame->isVisible());
-    EXPECT_LT(elapsed, HANG_MILLIS);
     EXPECT_TRUE(ui.messages.empty()) << "a message after the window closed";
-    std::printf("  closed after %lld ms\n", static_cast<long long>(elapsed));
 }
 
 TEST(HelpFile, TopicsAreFoundByNumberAndWrittenAsHtml) {
@@ -580,10 +627,10 @@ TEST_F(FrameTest, MissingHelpFileIsToldInTheHelpWindow) {
 
 // Damaged or hostile help files are told in the help window at once: never waited for, never
 // read without limit, never laid out for minutes.
-TEST_F(FrameTest, BadHelpFilesAreToldFast) {
-    // Each takes well under a second (printed below); only a file waited for or read without
-    // limit, or a layout of minutes, reaches this on however busy a machine.
-    constexpr qint64 HANG_MILLIS = 60000;
+// Files that cannot be help are told without being waited for or read whole, and texts too
+// long to lay out are told instead of laid out. A help that waited for the FIFO would get the
+// guard's text once the guard, which frees a reader that hangs, writes into it.
+TEST_F(FrameTest, BadHelpFilesAreToldWithoutWaitingForThem) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const auto topic = [](const QByteArray& body) { return "@topic 1001 Renju\n" + body; };
@@ -644,16 +691,23 @@ TEST_F(FrameTest, BadHelpFilesAreToldFast) {
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             ASSERT_EQ(file.write(c.contents), c.contents.size());
         }
-        QElapsedTimer timer;
-        timer.start();
+        struct stat status {};
+        const bool fifo =
+            ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISFIFO(status.st_mode);
+        HangGuard guard(HANG_GUARD_MILLIS, [path, fifo] {
+            if (!fifo) return;
+            const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd < 0) return;  // nobody waits to read it
+            const char text[] = "@topic 1001 Renju\nthe guard's text\n";
+            [[maybe_unused]] const ssize_t written = ::write(fd, text, sizeof text - 1);
+            ::close(fd);
+        });
         ShowHelpTopic(frame.get(), path, 1001);
         QTextBrowser* view = OpenHelpView();
         ASSERT_NE(view, nullptr);
         view->document()->size();  // the layout
         QCoreApplication::processEvents();
-        const qint64 elapsed = timer.elapsed();
-        std::printf("  %s: %lld ms\n", c.name, static_cast<long long>(elapsed));
-        EXPECT_LT(elapsed, HANG_MILLIS);
+        EXPECT_FALSE(guard.Cancel()) << "the help waited for the file until the guard freed it";
         EXPECT_TRUE(view->toPlainText().contains(c.shown)) << view->toPlainText().left(300).toStdString();
     }
     QuitHelp();

@@ -1,5 +1,7 @@
 // The end of a game: the forbidden-move loss, the human's and the computer's five, the full
 // board, with their messages and counters.
+#include <QFile>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
 #include <set>
@@ -13,6 +15,7 @@
 #include "player/game_state.h"
 #include "tests/support/engine_fixture.h"
 #include "tests/ui/play_fixture.h"
+#include "ui/commands.h"
 
 namespace {
 
@@ -56,7 +59,8 @@ TEST_F(GameEndTest, ForbiddenShapesLoseOnlyForARestrictedBlackHuman) {
                 EXPECT_EQ(g_moveCount, moves + 1);  // the stone stays; the computer does not move
                 ASSERT_EQ(ui.messages.size(), 1u);
                 EXPECT_EQ(ui.messages[0].caption, "Message: ");
-                EXPECT_EQ(ui.messages[0].text, "You lost by playing a prohibited move\n\n");
+                EXPECT_EQ(ui.messages[0].text,
+                          QString("You lost by playing a prohibited move\n\nForbidden: ") + c.shape);
                 EXPECT_EQ(ui.messages[0].icon, MessageIcon::STOP);
                 EXPECT_EQ(ui.pauses, std::vector<int>{300});
                 EXPECT_EQ(g_gameOver, 1);
@@ -267,18 +271,17 @@ int LongestRun(const std::function<bool(int, int)>& black, bool colour,
     return longest;
 }
 
-// Under restrictions Black may not take a last point that makes an overline; nobody can move
-// then, so the game is drawn at once instead of the computer playing a forbidden move.
-TEST_F(GameEndTest, ALastPointForbiddenToTheComputerAsBlackIsADraw) {
-    // Row 9 reads X X X * X X from column 2: the last point makes six. Two Black points far
-    // away turn White so that Black still holds 181 points with the last one.
-    const MoveEntry last{5, 9}, lastWhite{9, 15};
+// Row 9 reads X X X * X X from column 2: the last point, (5, 9), makes six. Two Black points far
+// away turn White so that Black still holds 181 points with the last one.
+constexpr MoveEntry OVERLINE_LAST{5, 9}, OVERLINE_LAST_WHITE{9, 15};
+bool OverlineColouring(const std::set<std::pair<int, int>>& turnedWhite, int x, int y) {
+    if (y == 9 && x >= 2 && x <= 7) return true;
+    if (turnedWhite.count({x, y})) return false;
+    return BlackInFilling(x, y);
+}
+std::function<bool(int, int)> OverlineOnTheLastPoint() {
     std::set<std::pair<int, int>> turnedWhite;
-    auto colouring = [&](int x, int y) {
-        if (y == 9 && x >= 2 && x <= 7) return true;
-        if (turnedWhite.count({x, y})) return false;
-        return BlackInFilling(x, y);
-    };
+    auto colouring = [&turnedWhite](int x, int y) { return OverlineColouring(turnedWhite, x, y); };
     for (int y = 0; y < BOARD_SIZE && turnedWhite.size() < 2; y += 3) {
         for (int x = 0; x < BOARD_SIZE && turnedWhite.size() < 2; x += 5) {
             if (!BlackInFilling(x, y) || (y >= 7 && y <= 11)) continue;
@@ -286,7 +289,15 @@ TEST_F(GameEndTest, ALastPointForbiddenToTheComputerAsBlackIsADraw) {
             if (LongestRun(colouring, false, {}) > 4) turnedWhite.erase({x, y});
         }
     }
-    ASSERT_EQ(turnedWhite.size(), 2u);
+    EXPECT_EQ(turnedWhite.size(), 2u);
+    return [turnedWhite](int x, int y) { return OverlineColouring(turnedWhite, x, y); };
+}
+
+// Under restrictions Black may not take a last point that makes an overline; nobody can move
+// then, so the game is drawn at once instead of the computer playing a forbidden move.
+TEST_F(GameEndTest, ALastPointForbiddenToTheComputerAsBlackIsADraw) {
+    const MoveEntry last = OVERLINE_LAST, lastWhite = OVERLINE_LAST_WHITE;
+    const std::function<bool(int, int)> colouring = OverlineOnTheLastPoint();
     ASSERT_FALSE(colouring(lastWhite.x, lastWhite.y));
     ASSERT_LE(LongestRun(colouring, true, {last}), 4) << "no five for Black elsewhere";
     ASSERT_EQ(LongestRun(colouring, true, {}), 6);
@@ -306,6 +317,34 @@ TEST_F(GameEndTest, ALastPointForbiddenToTheComputerAsBlackIsADraw) {
         EXPECT_EQ(g_gameOver, 1);
         ExpectEngineMatchesRecord();
     }
+}
+
+// Such a draw is a result of the game: a saved record carries it and opens as a game over.
+TEST_F(GameEndTest, ADrawOnAForbiddenLastPointIsSavedWithItsResult) {
+    SetUpPosition(1, 0, {});
+    FillBoardExcept({OVERLINE_LAST, OVERLINE_LAST_WHITE}, OverlineOnTheLastPoint());
+    Click(OVERLINE_LAST_WHITE.x, OVERLINE_LAST_WHITE.y);
+    ASSERT_EQ(g_gameOver, 1);
+    ASSERT_EQ(g_moveCount, 360);
+
+    QTemporaryDir dir;
+    ui.recordFile = dir.filePath("draw.psq");
+    view->OnCommand(cmd::SAVE_GAME);
+    QFile file(ui.recordFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.endsWith("Rule: 4 renju\nResult: draw\n")) << text.right(60).toStdString();
+    EXPECT_EQ(g_moveCount, 360);  // the save left the game as it was
+    ExpectEngineMatchesRecord();
+
+    NewWindow(0, 1, 1);
+    ui.messages.clear();
+    view->OnCommand(cmd::OPEN_GAME);
+    EXPECT_TRUE(ui.messages.empty()) << ui.messages[0].text.toStdString();
+    EXPECT_EQ(g_moveCount, 360);
+    EXPECT_EQ(g_gameOver, 1);
+    EXPECT_EQ(g_gameRule, 1);
+    ExpectEngineMatchesRecord();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/board.h"
 #include "platform/random.h"
+#include "player/board_size.h"
 #include "player/game_state.h"
 #include "player/search.h"
 #include "player/threads.h"
@@ -90,8 +91,8 @@ bool IsEmptyPoint(int point) {
 }
 
 std::pair<int, int> HarmlessPoint(int skip) {
-    for (int y : {0, 18}) {
-        for (int x = 0; x < BOARD_SIZE; x += 2) {
+    for (int y : {0, g_boardSize - 1}) {
+        for (int x = 0; x < g_boardSize; x += 2) {
             if (IsEmpty(x, y) && PointIndex(x, y) != skip) return {x, y};
         }
     }

@@ -4,10 +4,14 @@
 
 #include <QDialog>
 #include <QString>
+#include <chrono>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -68,7 +72,8 @@ unsigned SeedForSwap(bool computerTakesBlack);
 bool IsEmpty(int x, int y);
 bool IsEmptyPoint(int point);
 
-// The first empty point of a fixed list along the top and bottom edges, two columns apart:
+// The first empty point of a fixed list along the top and bottom edges of the game's board,
+// two columns apart:
 // stones there never form a three, a four or a five, nor a forbidden shape. `skip` (a point
 // index) is passed over.
 std::pair<int, int> HarmlessPoint(int skip = -1);
@@ -99,3 +104,43 @@ void PlayAlternately(const std::vector<MoveEntry>& black, const std::vector<Move
 // Returns the point marked '*', or a harmless point when none is marked.
 std::pair<int, int> SetUpPosition(int rule, int humanBlack, std::vector<std::string> rows,
                                   bool longGame = false);
+
+// Far beyond anything these tests wait for, on however busy a machine: a bound on a hang, never a
+// measure of speed.
+constexpr int64_t HANG_GUARD_MILLIS = 120000;
+
+// A hang guard: unless cancelled first, after `millis` it runs `action` on its own thread, to free
+// what hangs, so that a test can fail instead of hanging.
+class HangGuard {
+public:
+    HangGuard(int64_t millis, std::function<void()> action)
+        : m_thread([this, millis, action = std::move(action)] {
+              std::unique_lock lock(m_mutex);
+              if (m_cancelled.wait_for(lock, std::chrono::milliseconds(millis), [this] { return m_done; }))
+                  return;
+              m_fired = true;
+              lock.unlock();
+              action();
+          }) {}
+    ~HangGuard() {
+        Cancel();
+        m_thread.join();
+    }
+    HangGuard(const HangGuard&) = delete;
+    HangGuard& operator=(const HangGuard&) = delete;
+
+    // Whether it had acted; from now on it never does.
+    bool Cancel() {
+        std::lock_guard lock(m_mutex);
+        m_done = true;
+        m_cancelled.notify_all();
+        return m_fired;
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cancelled;
+    bool m_done = false;
+    bool m_fired = false;
+    std::thread m_thread;  // last: it starts once the rest is there
+};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/board.h"
+#include "player/board_size.h"
 #include "player/game_state.h"
 #include "player/threads.h"
 #include "tests/ui/play_fixture.h"
@@ -109,6 +110,47 @@ TEST_F(RecordsTest, AFinishedGameKeepsItsResult) {
     EXPECT_EQ(ui.beeps, beeps + 1) << "a finished game takes no more stones";
 }
 
+// A game on the smaller board keeps its size through a file and through the clipboard, and
+// opens as a 15 x 15 game whatever board the menu holds.
+TEST_F(RecordsTest, ASmallBoardGameKeepsItsSize) {
+    g_boardChoice = SMALL_BOARD_SIZE;
+    NewWindow(1, 1, 1);
+    Click(7, 7);
+    for (int clicks = 0; g_gameOver == 0 && clicks < 30; ++clicks)
+        Click(HarmlessPoint());
+    ASSERT_EQ(g_gameOver, 1);
+    ASSERT_EQ(g_boardSize, SMALL_BOARD_SIZE);
+    const Snapshot played = Take();
+    Save("small.psq");
+    const QByteArray text = Read("small.psq");
+    EXPECT_TRUE(text.startsWith("Piskvorky 15x15, 0:0, 0\n8,8,0\n")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Result: white wins\n")) << text.toStdString();
+    view->OnCommand(cmd::COPY_GAME);
+    const QString list = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(list.startsWith("h8 ")) << list.toStdString();  // the centre of 15 x 15
+
+    g_boardChoice = BOARD_SIZE;
+    NewWindow(1, 1, 1);
+    Click(9, 9);
+    Open("small.psq");
+    EXPECT_EQ(ui.messages.size(), 1u) << "only the end of the game's message";
+    EXPECT_EQ(g_boardSize, SMALL_BOARD_SIZE);
+    EXPECT_EQ(Take(), played);
+    ExpectEngineMatchesRecord();
+    EXPECT_EQ(view->Geometry().right - view->Geometry().left, 14 * view->Geometry().cellWidth);
+
+    // A move list names no board: it is read on the menu's.
+    g_boardChoice = SMALL_BOARD_SIZE;
+    NewWindow(1, 1, 1);
+    Click(7, 7);
+    QGuiApplication::clipboard()->setText(list);
+    view->OnCommand(cmd::PASTE_GAME);
+    EXPECT_EQ(Take().moves, played.moves);
+    EXPECT_EQ(Take().record, played.record);
+    g_boardChoice = BOARD_SIZE;
+    ExpectEngineMatchesRecord();
+}
+
 TEST_F(RecordsTest, BadRecordsAreRefusedAndTheGameInPlayStays) {
     const struct {
         const char* name;
@@ -119,7 +161,8 @@ TEST_F(RecordsTest, BadRecordsAreRefusedAndTheGameInPlayStays) {
          "black wins"},
         {"off.psq", "Piskvorky 19x19, 0:0, 0\n10,10,0\n20,1,0\n", "20,1,0"},
         {"stone.psq", "Piskvorky 19x19, 0:0, 0\n10,10,0\n1,1,0\n10,10,0\n", "move 3 (j10) is on a stone"},
-        {"size.psq", "Piskvorky 15x15, 0:0, 0\n8,8,0\n", "15x15"},
+        {"size.psq", "Piskvorky 13x13, 0:0, 0\n7,7,0\n", "13x13"},
+        {"off15.psq", "Piskvorky 15x15, 0:0, 0\n8,8,0\n16,1,0\n", "16,1,0"},
         {"binary.psq", QByteArray("Piskvorky 19x19\0\x01\xff", 18), "not text"},
         {"missing.psq", {}, "missing.psq"},
     };

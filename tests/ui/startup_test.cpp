@@ -60,16 +60,17 @@ TEST_F(StartUpTest, FrameHasTheTitleAndTheMenus) {
               (std::vector<QString>{"File(&F)", "Edit(&E)", "Instructions(&I)", "Setup(&S)", "Help(&H)"}));
 }
 
-// The game commands: new game (F2) and undo (U), from the menu and the keys.
+// The game commands: new game (F2), undo (U) and the hint (H), from the menu and the keys.
 TEST_F(StartUpTest, InstructionsMenuStartsAGameAndTakesMovesBack) {
     CMainFrame frame;
     frame.View()->SetHumanFirst(0);
     QMenu* game = frame.menuBar()->actions()[2]->menu();
     ASSERT_NE(game, nullptr);
     const QList<QAction*> items = game->actions();
-    ASSERT_EQ(items.size(), 2);
+    ASSERT_EQ(items.size(), 3);
     EXPECT_EQ(items[0]->text(), "Start new game(F2)");
     EXPECT_EQ(items[1]->text(), "Undo(&U)");
+    EXPECT_EQ(items[2]->text(), "Hint\tH");
     items[0]->trigger();
     EXPECT_EQ(g_moveCount, 1);
     items[1]->trigger();

@@ -7,6 +7,7 @@
 
 #include "engine/values.h"
 #include "platform/text.h"
+#include "player/board_size.h"
 #include "player/game_state.h"
 #include "player/levels.h"
 #include "player/quick.h"
@@ -247,13 +248,7 @@ void Session::Start(std::string_view rest) {
 }
 
 void Session::Rebuild() {
-    ResetBoards();
-    for (int y = 0; y < BOARD_SIZE; ++y) {
-        for (int x = 0; x < BOARD_SIZE; ++x) {
-            if (x >= size_ || y >= size_) g_board[CellIndex(x, y)] = CELL_BORDER;
-        }
-    }
-    RebuildKeptState();  // the line indices must see the new border
+    ResetBoardsOfSize(size_);
     for (const Stone& s : moves_) {
         RecordPush(s.x, s.y);
         EnginePush(s.x, s.y);

@@ -1,0 +1,183 @@
+// The hint (H) and the tournament player's analysis in the title (Ctrl+I).
+#include "player/hint.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/board.h"
+#include "engine/classes.h"
+#include "player/driver.h"
+#include "player/game_state.h"
+#include "player/levels.h"
+#include "player/threads.h"
+#include "records/game_record.h"
+#include "tests/ui/play_fixture.h"
+#include "ui/commands.h"
+
+namespace {
+
+class HintTest : public PlayTest {
+protected:
+    void SetUp() override {
+        PlayTest::SetUp();
+        // Only the node count ends a hint: its move is the same on every machine.
+        g_hintMillis = 0;
+        g_hintNodes = 4000;
+    }
+    void TearDown() override {
+        PlayTest::TearDown();
+        g_hintMillis = 1000;
+        g_hintNodes = 0;
+        g_tournamentNodes = 0;
+    }
+
+    // Lets the window take the hint's answer; the guard only bounds a hang.
+    void WaitForTheHint() {
+        QDeadlineTimer guard(HANG_GUARD_MILLIS);
+        while (view->HintPoint() < 0 && HintRunning() && !guard.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents();
+    }
+
+    // Pixels other than the board's colour in the top-left quarter of a point's cell, clear of
+    // the grid lines and of a star point: a ring shows there, an empty point shows nothing.
+    int MarksAt(int point) {
+        const BoardGeometry g = view->Geometry();
+        const QPoint c = Centre(*view, point % BOARD_SIZE, point / BOARD_SIZE);
+        int marks = 0;
+        for (int y = c.y() - g.cellHeight / 2 + 1; y < c.y() - 3; ++y) {
+            for (int x = c.x() - g.cellWidth / 2 + 1; x < c.x() - 3; ++x)
+                marks += PixelAt(*view, x, y) != kBoardRgb ? 1 : 0;
+        }
+        return marks;
+    }
+};
+
+TEST_F(HintTest, TheHintIsALegalMoveShownAsARingUntilTheNextMove) {
+    for (const int humanFirst : {1, 0}) {
+        SCOPED_TRACE(testing::Message() << "human first " << humanFirst);
+        NewWindow(1, humanFirst, 1);
+        Click(9, 9);  // the human's first stone, or the computer's
+        if (humanFirst == 0) Click(10, 8);
+        StopPondering();
+        const int moves = g_moveCount;
+        ASSERT_EQ(moves % 2, humanFirst ? 0 : 1) << "the human to move";
+        EXPECT_EQ(view->HintPoint(), -1);
+
+        view->OnCommand(cmd::HINT);
+        WaitForTheHint();
+        const int hint = view->HintPoint();
+        ASSERT_GE(hint, 0) << "no hint came";
+        EXPECT_FALSE(HintRunning());
+        const int x = hint % BOARD_SIZE, y = hint / BOARD_SIZE;
+        EXPECT_TRUE(IsEmpty(x, y));
+        EXPECT_EQ(g_moveCount, moves) << "a hint plays nothing";
+        ExpectEngineMatchesRecord();
+        if (humanFirst) {
+            EXPECT_EQ(IsForbiddenBlack(x, y), 0) << "a forbidden point suggested to Black";
+        }
+        EXPECT_GT(MarksAt(hint), 0) << "no ring";
+        view->OnPaint();  // a full repaint keeps it
+        EXPECT_GT(MarksAt(hint), 0) << "the ring went with a repaint";
+        EXPECT_EQ(ui.beeps, 0);
+
+        // The next move takes it away.
+        Click(HarmlessPoint(hint));
+        StopPondering();
+        EXPECT_EQ(g_moveCount, moves + 2);
+        EXPECT_EQ(view->HintPoint(), -1);
+        if (IsEmpty(x, y)) {
+            EXPECT_EQ(MarksAt(hint), 0) << "the ring stayed";
+            view->OnPaint();
+            EXPECT_EQ(MarksAt(hint), 0) << "the ring came back";
+        }
+    }
+}
+
+// Where the human has no move to make, H only beeps.
+TEST_F(HintTest, NoHintWithoutAMoveToMake) {
+    NewWindow(2, 1, 1);  // the first click starts an international game
+    view->OnCommand(cmd::HINT);
+    EXPECT_EQ(ui.beeps, 1);
+    const auto [x, y] = SetUpPosition(1, 1, HUMAN_FOUR);
+    Click(x, y);
+    ASSERT_EQ(g_gameOver, 1);
+    view->OnCommand(cmd::HINT);
+    EXPECT_EQ(ui.beeps, 2);
+    EXPECT_FALSE(HintRunning());
+}
+
+// A hint given all the time in the world is still ended, at once, by whatever changes the
+// board: when each of these returns, the hint no longer runs, and no ring comes later.
+TEST_F(HintTest, UndoNewGameAMoveAndClosingStopAHint) {
+    g_hintMillis = 3600 * 1000;
+    g_hintNodes = 0;
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } actions[] = {
+        {"undo", [this] { view->OnCommand(cmd::UNDO); }},
+        {"new game", [this] { view->OnCommand(cmd::NEW_GAME); }},
+        {"a move", [this] { Click(HarmlessPoint()); }},
+        {"closing", [this] { view.reset(); }},
+    };
+    for (const auto& a : actions) {
+        SCOPED_TRACE(a.name);
+        NewWindow(0, 1, 1);
+        Click(9, 9);
+        StopPondering();
+        bool guardStopped = false;
+        {
+            HangGuard guard(HANG_GUARD_MILLIS, [] { g_stopSearch.store(1, std::memory_order_relaxed); });
+            view->OnCommand(cmd::HINT);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(HintRunning());
+            a.act();
+            EXPECT_FALSE(HintRunning()) << "the hint went on";
+            guardStopped = guard.Cancel();
+        }
+        EXPECT_FALSE(guardStopped) << "only the guard stopped the hint";
+        if (view) {
+            QCoreApplication::processEvents();
+            EXPECT_EQ(view->HintPoint(), -1) << "a ring after the board changed";
+        }
+        StopPondering();
+    }
+}
+
+// With the ninth level chosen and Ctrl+I on, the title also gives the tournament player's score
+// and the line it expects, from its own move on, while that move is on the board.
+TEST_F(HintTest, TheTitleShowsTheTournamentPlayersScoreAndLine) {
+    g_tournamentNodes = 4000;
+    NewWindow(0, 1, TOURNAMENT_LEVEL);
+    Play({{9, 9}, {10, 10}});
+    Click(8, 10);  // the fourth move is the tournament player's own
+    StopPondering();
+    ASSERT_EQ(g_moveCount, 4);
+    const TournamentAnalysis& a = g_tournamentAnalysis;
+    ASSERT_EQ(a.move, 4);
+    ASSERT_FALSE(a.line.empty());
+    EXPECT_EQ(a.line.front(), PointIndex(g_moves[3].x, g_moves[3].y));
+    const std::string name = records::MoveName(g_moves[3].x, g_moves[3].y);
+    const auto title = [&] {
+        view->OnPaint();
+        return view->window()->windowTitle().toStdString();
+    };
+    EXPECT_EQ(title().find("score"), std::string::npos) << "shown without Ctrl+I";
+    view->OnCommand(cmd::SHOW_INFO);
+    const std::string shown = title();
+    EXPECT_NE(shown.find(", computer's score " + std::to_string(a.score) + ", line " + name),
+              std::string::npos)
+        << shown;
+    // Only the tournament player's own move is explained.
+    g_level = 1;
+    EXPECT_EQ(title().find("score"), std::string::npos);
+    g_level = TOURNAMENT_LEVEL;
+    view->OnCommand(cmd::UNDO);
+    EXPECT_EQ(title().find("score"), std::string::npos) << "shown for a move taken back";
+}
+
+}  // namespace

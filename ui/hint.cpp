@@ -1,0 +1,78 @@
+// The hint: the tournament player's move for the human, thought off the window's thread, and
+// the tournament player's score and expected line beside the title's judgement.
+#include "player/hint.h"
+
+#include <QMetaObject>
+
+#include "engine/board.h"
+#include "player/board_size.h"
+#include "player/driver.h"
+#include "player/game_state.h"
+#include "player/levels.h"
+#include "player/threads.h"
+#include "records/game_record.h"
+#include "ui/board_view.h"
+#include "ui/interaction.h"
+#include "ui/language.h"
+
+namespace {
+
+constexpr int RING_BLACK = 2;     // DrawStone colours of rings: 2 black outline, 3 white
+constexpr size_t SHOWN_LINE = 8;  // moves of the expected line that the title has room for
+
+bool EmptyPoint(int p) {
+    return p >= 0 && p < POINT_COUNT && g_gameBoard[CellIndex(p % BOARD_SIZE, p / BOARD_SIZE)] == CELL_EMPTY;
+}
+
+}  // namespace
+
+void CBoardView::OnHint() {
+    if (m_busy) return;
+    // Only where the human has a move to make: not before a game that the first click starts,
+    // not among the fifth-move proposals, not after the end.
+    const bool startsGame = g_moveCount == 0 && (g_rule == 2 || m_humanFirst == 0);
+    const bool proposals = g_gameRule == 2 && g_moveCount == 4;
+    if (m_boardShown == 0 || g_gameOver == 1 || startsGame || proposals || g_moveCount >= GamePointCount()) {
+        CurrentInteraction().Beep();
+        return;
+    }
+    HideHint();
+    const int generation = m_hintGeneration;
+    StartHint([this, generation](int point) {
+        QMetaObject::invokeMethod(
+            this, [this, generation, point] { ShowHint(generation, point); }, Qt::QueuedConnection);
+    });
+}
+
+void CBoardView::ShowHint(int generation, int point) {
+    if (generation != m_hintGeneration) return;  // the board has changed since it was asked for
+    StopHint();                                  // its thread has ended: wait for it
+    if (Closing()) return;
+    if (EmptyPoint(point)) {
+        m_hintPoint = point;
+        DrawStone(point % BOARD_SIZE, point / BOARD_SIZE, RING_BLACK + g_moveCount % 2);
+    }
+    if (g_gameOver == 0) StartPondering();
+}
+
+void CBoardView::HideHint() {
+    ++m_hintGeneration;
+    if (m_hintPoint < 0) return;
+    const int p = m_hintPoint;
+    m_hintPoint = -1;
+    if (EmptyPoint(p)) ErasePoint(p % BOARD_SIZE, p / BOARD_SIZE);
+}
+
+QString CBoardView::AnalysisText() const {
+    // The tournament player's last move, while it is still on the board.
+    const TournamentAnalysis& a = g_tournamentAnalysis;
+    if (g_level != TOURNAMENT_LEVEL || a.move <= 0 || a.move > g_moveCount || a.line.empty()) return {};
+    const MoveEntry played = g_moves[a.move - 1];
+    if (PointIndex(played.x, played.y) != a.line.front()) return {};
+    std::vector<MoveEntry> line;
+    for (size_t i = 0; i < a.line.size() && i < SHOWN_LINE; ++i)
+        line.push_back({a.line[i] % BOARD_SIZE, a.line[i] / BOARD_SIZE});
+    return Tr(QT_TRANSLATE_NOOP("Renju", "computer's score %1, line %2"))
+        .arg(a.score)
+        .arg(QString::fromStdString(records::MoveList(line, g_boardSize)));
+}
