@@ -251,3 +251,28 @@ TEST_F(GameTest, GameLineAndRecordNameWhoPlayedWhat) {
     EXPECT_EQ(rec.Field("Detail"), "five at 14,8");
     EXPECT_EQ(rec.Field("Rule"), "4 renju");
 }
+
+// On 15 x 15 the engines are told the size, the opening stands at that board's centre, and a
+// point beyond it is off the board.
+TEST_F(GameTest, OnTheSmallBoardTheOpeningIsAtItsCentre) {
+    GameConfig config;
+    config.size = 15;
+    // Opening 0 shifted by -2: 7,7 7,6 8,6. Black extends row 6 to five; White tries 15,0 first.
+    ScriptedLink black({{L("9,6")}}), white({{L("15,0")}});
+    const GameResult r = PlayGame(config, 0, {&black, std::nullopt}, {&white, std::nullopt});
+    EXPECT_EQ(black.sent.front(), "START 15");
+    ASSERT_GE(r.moves.size(), 3u);
+    EXPECT_EQ(r.moves[0], (TimedMove{7, 7, 0}));
+    EXPECT_EQ(r.moves[2], (TimedMove{8, 6, 0}));
+    ASSERT_TRUE(r.winner);
+    EXPECT_EQ(*r.winner, Colour::Black);
+    EXPECT_EQ(r.reason, Reason::Illegal);
+    EXPECT_NE(r.detail.find("15,0 off the board"), std::string::npos) << r.detail;
+
+    ScriptedLink black2({{L("9,6")}, {L("10,6")}, {L("11,6")}, {L("12,6")}}),
+        white2({{L("0,0")}, {L("0,1")}, {L("0,2")}, {L("0,3")}});
+    const GameResult won = PlayGame(config, 0, {&black2, std::nullopt}, {&white2, std::nullopt});
+    ASSERT_TRUE(won.winner);
+    EXPECT_EQ(won.reason, Reason::Five) << won.detail;
+    EXPECT_EQ(won.detail, "five at 12,6");
+}

@@ -24,7 +24,7 @@ struct Side {
 class Game {
 public:
     Game(const GameConfig& config, Player black, Player white)
-        : config_(config), judge_(config.rule), sides_{{black, Colour::Black}, {white, Colour::White}} {}
+        : config_(config), judge_(config.rule, config.size), sides_{{black, Colour::Black}, {white, Colour::White}} {}
 
     GameResult Play(int opening);
 
@@ -61,7 +61,7 @@ private:
 
 bool Game::Start(Side& side) {
     EngineLink& link = *side.player.link;
-    if (!SendAll(side, {"START " + std::to_string(BOARD_SIZE)})) return false;
+    if (!SendAll(side, {"START " + std::to_string(config_.size)})) return false;
     const auto deadline = Clock::now() + std::chrono::milliseconds(config_.startMillis);
     for (;;) {
         const EngineLink::Reply r = link.ReadLine(deadline);
@@ -180,9 +180,11 @@ bool Game::RequestMove(Side& side) {
 
 GameResult Game::Play(int opening) {
     // The opening is on the record even when an engine fails to start.
+    // The openings are given around the centre of 19 x 19; a smaller board has them at its own.
+    const int shift = config_.size / 2 - BOARD_SIZE / 2;
     for (const MoveEntry& m : g_openings[opening]) {
-        judge_.Play(m.x, m.y);
-        result_.moves.push_back({m.x, m.y, 0});
+        judge_.Play(m.x + shift, m.y + shift);
+        result_.moves.push_back({m.x + shift, m.y + shift, 0});
     }
     for (Side& side : sides_) {
         if (!Start(side)) return result_;
@@ -218,9 +220,9 @@ const char* ReasonName(Reason r) {
     return "?";
 }
 
-std::string CheckStart(EngineLink& link, int startMillis) {
+std::string CheckStart(EngineLink& link, int startMillis, int size) {
     const auto ended = [&] { return "it ended before answering START (" + link.EndDescription() + ")"; };
-    if (!link.Send("START " + std::to_string(BOARD_SIZE))) return ended();
+    if (!link.Send("START " + std::to_string(size))) return ended();
     const auto deadline = Clock::now() + std::chrono::milliseconds(startMillis);
     for (;;) {
         const EngineLink::Reply r = link.ReadLine(deadline);

@@ -34,6 +34,7 @@ struct GameConfig {
     int matchMillis = 0;  // an engine's time for the whole game; 0: no limit
     int toleranceMillis = 1000;
     int startMillis = 15000;  // for the answer to START, which may load tables
+    int size = BOARD_SIZE;    // points per side: 15 or 19
 };
 
 struct Player {
@@ -54,7 +55,7 @@ struct GameResult {
 
 // Sends START and waits for OK, as every game begins. Empty when the engine answered so; else
 // why it cannot play: it ended (how), answered something else (what), or said nothing in time.
-std::string CheckStart(EngineLink& link, int startMillis);
+std::string CheckStart(EngineLink& link, int startMillis, int size = BOARD_SIZE);
 
 // Plays one game from the opening's three stones; the judge is made here.
 GameResult PlayGame(const GameConfig& config, int opening, Player black, Player white);

@@ -61,6 +61,7 @@ Options:
   -r, --rule 0|4         0: five or more wins; 4: renju, Black must make exactly
                          five and may not play double three, double four or
                          overline (default 4)
+  -s, --size 15|19       points per side of the board (default 19)
   -t, --time-ms MS       time per move in milliseconds (default 1000)
       --time-ms-a MS     engine A's time per move, in place of --time-ms
       --time-ms-b MS     engine B's time per move, in place of --time-ms
@@ -144,6 +145,9 @@ std::string ParseCommandLine(const std::vector<std::string>& args, MatchOptions*
             error = number(0, 360000000, &o->game.matchMillis);
         } else if (arg == "--tolerance-ms") {
             error = number(0, 3600000, &o->game.toleranceMillis);
+        } else if (arg == "-s" || arg == "--size") {
+            error = number(15, 19, &o->game.size);
+            if (error.empty() && o->game.size != 15 && o->game.size != 19) error = arg + " must be 15 or 19";
         } else if (arg == "--start-ms") {
             error = number(1, 3600000, &o->game.startMillis);
         } else if (arg == "--level-a" || arg == "--level-b") {
@@ -179,7 +183,7 @@ std::string RecordName(int n, int games) {
 
 GameRecord MakeRecord(const MatchOptions& o, int number, const GameSetup& setup, const GameResult& result) {
     GameRecord r;
-    r.size = BOARD_SIZE;
+    r.size = o.game.size;
     r.moves = result.moves;
     const int black = setup.aIsBlack ? 0 : 1;
     r.fields = {
@@ -279,7 +283,7 @@ int RunMatch(const MatchOptions& o, std::ostream& out, std::ostream& err) {
     // An engine that cannot be run, or does not answer START, would forfeit every game.
     for (int e = 0; e < 2; ++e) {
         EngineProcess probe(o.engine[e]);
-        const std::string why = probe.Started() ? CheckStart(probe, o.game.startMillis) : probe.Error();
+        const std::string why = probe.Started() ? CheckStart(probe, o.game.startMillis, o.game.size) : probe.Error();
         probe.Stop(o.graceMillis);
         if (StopRequested()) return 130;
         if (!why.empty()) {
@@ -290,7 +294,8 @@ int RunMatch(const MatchOptions& o, std::ostream& out, std::ostream& err) {
     }
     out << EngineLabel(o, 0) << "\n"
         << EngineLabel(o, 1) << "\n"
-        << o.games << " games, rule " << (o.game.rule == RULE_RENJU ? "4 (renju)" : "0 (free)") << ", "
+        << o.games << " games, " << o.game.size << "x" << o.game.size << ", rule "
+        << (o.game.rule == RULE_RENJU ? "4 (renju)" : "0 (free)") << ", "
         << o.game.turnMillis << " ms per move + " << o.game.toleranceMillis << " ms tolerance";
     if (o.game.matchMillis > 0) out << ", " << o.game.matchMillis << " ms per game";
     out << ", records in " << dir.string() << "\n" << std::flush;
