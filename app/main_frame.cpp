@@ -9,7 +9,9 @@
 #include <QWindow>
 
 #include "app/game_app.h"
+#include "player/game_state.h"
 #include "ui/board_view.h"
+#include "player/game_state.h"
 #include "ui/commands.h"
 #include "ui/help.h"
 #include "ui/language.h"
@@ -79,6 +81,14 @@ CMainFrame::CMainFrame() : m_boardView(new CBoardView(this)) {
     AddItem(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "Alternative"), cmd::ALTERNATE);
     m_setupMenu->addSeparator();
     AddItem(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "Computer time limit"), cmd::TIME_LIMIT);
+    // How many of the machine's cores the tournament player thinks with.
+    m_threadsMenu = AddMenu(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "Threads"));
+    for (int n = 1; n <= MAX_SETTING_THREADS; ++n) {
+        QAction* action = m_threadsMenu->addAction(QString::number(n));
+        const int id = cmd::THREADS[n - 1];
+        action->setProperty(COMMAND_PROPERTY, id);
+        connect(action, &QAction::triggered, this, [this, id] { OnCmdMsg(id); });
+    }
     m_setupMenu->addSeparator();
     m_languageMenu = AddMenu(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "Language"));
     for (const auto& [caption, id] : LANGUAGE_ITEMS) {

@@ -35,6 +35,7 @@ public:
     QMenu* SetupMenu() const { return m_setupMenu; }
     QMenu* HelpMenu() const { return m_helpMenu; }
     QMenu* LanguageMenu() const { return m_languageMenu; }
+    QMenu* ThreadsMenu() const { return m_threadsMenu; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -58,6 +59,7 @@ private:
     QMenu* m_setupMenu;
     QMenu* m_helpMenu;
     QMenu* m_languageMenu;
+    QMenu* m_threadsMenu;
     // A window manager adds its frame some time after the window is shown: until then the
     // start size follows the frame's margins as they become known.
     bool m_fittingStartSize = false;

@@ -66,6 +66,7 @@ int32_t TournamentMove(int32_t* x, int32_t* y) {
     g_forceShallow = 0;  // left by pondering at another level, it must not reach a later move
     strong::ThinkLimits limits = strong::TimeBudget{int64_t{g_timeLimit} * 1000, -1, g_tournamentNodes}.Limits();
     if (g_timeLimitMillis > 0) limits.millis = g_timeLimitMillis;  // an exact limit, for tests
+    strong::GamePlayer().SetThreads(g_threads);
     strong::ThinkResult result;
     Thread worker;
     worker.Start([&result, limits] { result = strong::Think(limits); });

@@ -1,5 +1,8 @@
 #include "player/game_state.h"
 
+#include <algorithm>
+#include <thread>
+
 #include "engine/board.h"
 #include "player/board_size.h"
 #include "player/display.h"
@@ -13,6 +16,7 @@ std::atomic<int32_t> g_searchMode{0};
 std::atomic<int32_t> g_variety{1};
 int32_t g_showInfo = 0;
 int32_t g_boardChoice = BOARD_SIZE;
+int32_t g_threads = DefaultThreads();
 int32_t g_showCoordinates = 0;
 int32_t g_showMoveNumbers = 0;
 
@@ -27,6 +31,11 @@ int32_t g_fifthA = 0;
 int32_t g_fifthB = 0;
 int32_t g_fifthAPlaced = 0;
 
+int32_t DefaultThreads() {
+    const unsigned cores = std::thread::hardware_concurrency();  // 0 when unknown
+    return static_cast<int32_t>(std::clamp<unsigned>(cores, 1, MAX_SETTING_THREADS));
+}
+
 void ResetGameState() {
     g_level = 1;
     g_alternate = 0;
@@ -35,6 +44,7 @@ void ResetGameState() {
     g_variety = 1;
     g_showInfo = 0;
     g_boardChoice = BOARD_SIZE;
+    g_threads = DefaultThreads();
     g_showCoordinates = 0;
     g_showMoveNumbers = 0;
     g_boardSize = BOARD_SIZE;  // as a plain ResetBoards leaves the boards

@@ -14,6 +14,10 @@ extern std::atomic<int32_t> g_searchMode;  // thinking display: 0 off, 1 root mo
 extern std::atomic<int32_t> g_variety;     // 0 .. 2: margin of the root's random choice; default 1
 extern int32_t g_showInfo;                 // 1: the title shows the computer's judgement; default 0
 extern int32_t g_boardChoice;              // points per side of the next game: 15 or 19; default 19
+extern int32_t g_threads;                  // the tournament player's search threads: 1 .. MAX_SETTING_THREADS
+constexpr int32_t MAX_SETTING_THREADS = 8;
+// The default of g_threads: the machine's cores, at most MAX_SETTING_THREADS.
+int32_t DefaultThreads();
 extern int32_t g_showCoordinates;          // 1: letters and numbers around the board; default 0
 extern int32_t g_showMoveNumbers;          // 1: each stone shows its move number; default 0
 

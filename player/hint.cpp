@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "platform/thread.h"
+#include "player/game_state.h"
 #include "player/strong/search.h"
 #include "player/threads.h"
 
@@ -21,6 +22,7 @@ void StartHint(std::function<void(int point)> done) {
     s_stopped.store(false);
     g_stopSearch.store(0, std::memory_order_relaxed);
     const strong::ThinkLimits limits{g_hintMillis, g_hintNodes};
+    strong::GamePlayer().SetThreads(g_threads);
     s_thread.Start([limits, done = std::move(done)] {
         const strong::ThinkResult result = strong::Think(limits);
         // A stopped hint is of a position that is about to change.

@@ -20,6 +20,14 @@ int LevelOfCommand(int id) {
     return id == cmd::LEVEL_TOURNAMENT ? TOURNAMENT_LEVEL : -1;
 }
 
+// The threads of a Setup > Threads item, or 0.
+int ThreadsOfCommand(int id) {
+    for (int n = 1; n <= MAX_SETTING_THREADS; ++n) {
+        if (cmd::THREADS[n - 1] == id) return n;
+    }
+    return 0;
+}
+
 }  // namespace
 
 QString ScoreText(int32_t wins, int32_t losses) {
@@ -37,6 +45,10 @@ bool CBoardView::OnCommand(int id) {
     Interaction& ui = CurrentInteraction();
     if (const int level = LevelOfCommand(id); level >= 0) {
         g_level = level;
+        return true;
+    }
+    if (const int threads = ThreadsOfCommand(id); threads > 0) {
+        g_threads = threads;
         return true;
     }
     switch (id) {
@@ -130,6 +142,7 @@ bool CBoardView::OnCommand(int id) {
 
 std::optional<bool> CBoardView::OnUpdateCommand(int id) const {
     if (const int level = LevelOfCommand(id); level >= 0) return g_level == level;
+    if (const int threads = ThreadsOfCommand(id); threads > 0) return g_threads == threads;
     switch (id) {
         case cmd::RULE_BASIC:
         case cmd::RULE_JAPAN:

@@ -426,6 +426,10 @@ Free software: play it, share it, study it.</translation>
         <translation>Computer time limit</translation>
     </message>
     <message>
+        <source>Threads</source>
+        <translation>Threads</translation>
+    </message>
+    <message>
         <source>Language</source>
         <translation>Language</translation>
     </message>

@@ -426,6 +426,10 @@ Free software: play it, share it, study it.</source>
         <translation>電腦思考時間</translation>
     </message>
     <message>
+        <source>Threads</source>
+        <translation>執行緒</translation>
+    </message>
+    <message>
         <source>Language</source>
         <translation>語言</translation>
     </message>

@@ -21,6 +21,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -133,8 +134,10 @@ TEST_F(FrameTest, MenuBarHasEveryItemInOrder) {
           "Alternative",
           "-",
           "Computer time limit",
+          "Threads",
           "-",
           "Language"}},
+        {frame->ThreadsMenu(), {"1", "2", "3", "4", "5", "6", "7", "8"}},
         {frame->LanguageMenu(), {"As written", "English", "中文"}},
         {frame->HelpMenu(), {"Help content(&C)", "About(&A)..."}},
     };
@@ -175,6 +178,27 @@ TEST_F(FrameTest, CheckMarksFollowTheSettingsWhenThePopupOpens) {
     Item(frame->SetupMenu(), "Naive")->trigger();
     EXPECT_EQ(Checked(), (std::vector<std::string>{"Naive", "International Rule", "Board 15x15",
                                                    "Computer start", "Alternative"}));
+}
+
+// The tournament player thinks with the machine's cores, at most eight, until told otherwise;
+// the item of the setting carries the mark.
+TEST_F(FrameTest, ThreadsItemsSetTheTournamentPlayersThreads) {
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    EXPECT_EQ(g_threads, std::clamp(cores, 1, 8));
+    auto marked = [&] {
+        std::vector<std::string> m;
+        for (QAction* action : Open(frame->ThreadsMenu()))
+            if (action->isChecked()) m.push_back(action->text().toStdString());
+        return m;
+    };
+    EXPECT_EQ(marked(), (std::vector<std::string>{std::to_string(g_threads)}));
+    for (const char* n : {"1", "8", "2"}) {
+        Item(frame->ThreadsMenu(), n)->trigger();
+        EXPECT_EQ(g_threads, std::stoi(n));
+        EXPECT_EQ(marked(), (std::vector<std::string>{n}));
+    }
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(g_level, 1) << "no other setting moved";
 }
 
 // Every setting item sets its value and nothing else: no message, no beep, no new game.
