@@ -13,26 +13,32 @@ int64_t g_hintNodes = 0;
 namespace {
 
 Thread s_thread;
-std::atomic<bool> s_stopped{false};
+int s_point = -1;                 // written by the hint's thread before it sets s_done
+std::atomic<bool> s_done{false};  // the hand-over of s_point
 
 }  // namespace
 
-void StartHint(std::function<void(int point)> done) {
+void StartHint() {
     StopPondering();  // also any hint before this one
-    s_stopped.store(false);
+    s_done.store(false);
     g_stopSearch.store(0, std::memory_order_relaxed);
     const strong::ThinkLimits limits{g_hintMillis, g_hintNodes};
     strong::GamePlayer().SetThreads(g_threads);
-    s_thread.Start([limits, done = std::move(done)] {
-        const strong::ThinkResult result = strong::Think(limits);
-        // A stopped hint is of a position that is about to change.
-        if (!s_stopped.load()) done(result.point);
+    s_thread.Start([limits] {
+        s_point = strong::Think(limits).point;
+        s_done.store(true, std::memory_order_release);
     });
+}
+
+bool TakeHint(int* point) {
+    if (!s_thread.Started() || !s_done.load(std::memory_order_acquire)) return false;
+    s_thread.Wait();
+    *point = s_point;
+    return true;
 }
 
 void StopHint() {
     if (!s_thread.Started()) return;
-    s_stopped.store(true);
     g_stopSearch.store(1, std::memory_order_relaxed);
     s_thread.Wait();
     // The request was for that thread only; left set, it would stop the next search at once.

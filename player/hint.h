@@ -4,16 +4,18 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 // What a hint may spend: at most a second, unless a test asks otherwise; with nodes above 0,
 // also a node count, which makes its move the same on every machine.
 extern int64_t g_hintMillis;
 extern int64_t g_hintNodes;
 
-// Starts the hint (a running one is stopped first). `done` gets the point index, or -1, on the
-// hint's own thread when it ends by itself; a stopped hint calls nothing.
-void StartHint(std::function<void(int point)> done);
+// Starts the hint; a running one is stopped first.
+void StartHint();
+// Once the hint has ended by itself: waits for its thread, gives its point index (-1 when there
+// is none) and returns true. False while it still thinks, or when no hint was started or it
+// was stopped.
+bool TakeHint(int* point);
 // Stops the hint, if one runs, and waits for its thread.
 void StopHint();
 bool HintRunning();

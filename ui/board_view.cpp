@@ -45,6 +45,7 @@ CBoardView::CBoardView(QWidget* parent) : QWidget(parent) {
 
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    connect(&m_hintPoll, &QTimer::timeout, this, &CBoardView::PollHint);
 }
 
 // The play flow's state at the start of a run and of each game: nothing over, nothing
@@ -61,7 +62,6 @@ void CBoardView::StartPlayState() {
     g_titleColor = m_humanFirst;
     m_forbiddenPoint = -1;
     m_hintPoint = -1;
-    ++m_hintGeneration;
     g_tournamentAnalysis = {};  // of another game
 }
 

@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <mutex>
@@ -148,7 +149,8 @@ private:
     // The hint (ui/hint.cpp): asked for by H, shown as a ring when it comes, until the human's
     // next move; anything that changes the board first ends a hint still being thought.
     void OnHint();
-    void ShowHint(int generation, int point);
+    void PollHint();
+    void ShowHint(int point);
     void HideHint();
     QString AnalysisText() const;
     bool OnOwnThread() const;
@@ -183,7 +185,7 @@ private:
     int m_markedPoint = -1;     // the point whose stone carries the cross in the image, or -1
     int m_forbiddenPoint = -1;  // the human's forbidden move that ended the game, or -1
     int m_hintPoint = -1;       // the hint's ring, or -1
-    int m_hintGeneration = 0;   // counts hints asked for and dropped: a late answer is ignored
+    QTimer m_hintPoll;          // looks for the hint's answer while it thinks
     bool m_needsFullPaint = true;
     bool m_waitCursor = false;
     bool m_busy = false;  // a play-flow action runs: a click, new game or undo that comes now is not taken

@@ -2,8 +2,6 @@
 // the tournament player's score and expected line beside the title's judgement.
 #include "player/hint.h"
 
-#include <QMetaObject>
-
 #include "engine/board.h"
 #include "player/board_size.h"
 #include "player/driver.h"
@@ -19,6 +17,7 @@ namespace {
 
 constexpr int RING_BLACK = 2;     // DrawStone colours of rings: 2 black outline, 3 white
 constexpr size_t SHOWN_LINE = 8;  // moves of the expected line that the title has room for
+constexpr int HINT_POLL_MILLIS = 20;
 
 bool EmptyPoint(int p) {
     return p >= 0 && p < POINT_COUNT && g_gameBoard[CellIndex(p % BOARD_SIZE, p / BOARD_SIZE)] == CELL_EMPTY;
@@ -37,16 +36,23 @@ void CBoardView::OnHint() {
         return;
     }
     HideHint();
-    const int generation = m_hintGeneration;
-    StartHint([this, generation](int point) {
-        QMetaObject::invokeMethod(
-            this, [this, generation, point] { ShowHint(generation, point); }, Qt::QueuedConnection);
-    });
+    StartHint();
+    // Anything that changes the board stops the hint first, so an answer taken here is of the
+    // position on the board.
+    m_hintPoll.start(HINT_POLL_MILLIS);
 }
 
-void CBoardView::ShowHint(int generation, int point) {
-    if (generation != m_hintGeneration) return;  // the board has changed since it was asked for
-    StopHint();                                  // its thread has ended: wait for it
+void CBoardView::PollHint() {
+    int point = -1;
+    if (!HintRunning()) {
+        m_hintPoll.stop();  // stopped: the board changed
+    } else if (TakeHint(&point)) {
+        m_hintPoll.stop();
+        ShowHint(point);
+    }
+}
+
+void CBoardView::ShowHint(int point) {
     if (Closing()) return;
     if (EmptyPoint(point)) {
         m_hintPoint = point;
@@ -56,7 +62,6 @@ void CBoardView::ShowHint(int generation, int point) {
 }
 
 void CBoardView::HideHint() {
-    ++m_hintGeneration;
     if (m_hintPoint < 0) return;
     const int p = m_hintPoint;
     m_hintPoint = -1;

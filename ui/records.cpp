@@ -110,6 +110,9 @@ bool CBoardView::LoadGame(const records::Game& game, const std::string& result, 
     g_humanBlack = g_moveCount % 2 == 0 ? 1 : 0;
     g_titleColor = g_humanBlack;
     g_gameOver = outcome == records::Outcome::Open ? 0 : 1;
+    // Black's last move that White wins by is a forbidden one: it is marked as when played.
+    if (outcome == records::Outcome::WhiteWins && g_moveCount % 2 == 1)
+        m_forbiddenPoint = PointIndex(g_moves[g_moveCount - 1].x, g_moves[g_moveCount - 1].y);
     m_lastScore = 0;
     OnPaint();  // at once: the record's board may have another size, which the next click needs
     update();

@@ -1,5 +1,6 @@
 // Marks on the board: coordinates around it, move numbers on the stones, the winning five and
 // the human's forbidden move.
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <string>
@@ -119,7 +120,7 @@ TEST_F(MarksTest, MoveNumbersOnTheStonesAndTheLastOneInRed) {
 
 // The stones of the five that ends a game get red rims; so do all of an overline that wins
 // without restrictions.
-TEST_F(MarksTest, TheWinningFiveIsStruckThrough) {
+TEST_F(MarksTest, TheWinningFiveGetsRedRims) {
     const struct {
         const char* name;
         const std::vector<std::string>* diagram;
@@ -194,6 +195,24 @@ TEST_F(MarksTest, AForbiddenMoveIsMarkedAndNamed) {
         EXPECT_EQ(CountRed(*view), 0) << "the mark outlived the move";
         g_computerWins = 0;
     }
+}
+
+// A saved game lost by a forbidden move opens with the move marked.
+TEST_F(MarksTest, AnOpenedGameLostByAForbiddenMoveShowsTheMark) {
+    const auto [x, y] = SetUpPosition(1, 1, DOUBLE_FOUR);
+    Click(x, y);
+    ASSERT_EQ(g_gameOver, 1);
+    QTemporaryDir dir;
+    ui.recordFile = dir.filePath("lost.psq");
+    view->OnCommand(cmd::SAVE_GAME);
+
+    NewWindow(0, 1, 1);
+    view->OnCommand(cmd::OPEN_GAME);
+    ASSERT_EQ(g_gameOver, 1);
+    ASSERT_EQ(g_gameBoard[CellIndex(x, y)], CELL_BLACK);
+    const int q = view->Geometry().cellWidth * 2 / 5;
+    EXPECT_TRUE(IsRed(PixelAt(*view, Centre(*view, x, y) + QPoint(q, q))));
+    EXPECT_TRUE(IsRed(PixelAt(*view, Centre(*view, x, y) + QPoint(-q, q))));
 }
 
 }  // namespace

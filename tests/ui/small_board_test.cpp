@@ -159,6 +159,32 @@ TEST_F(SmallBoardTest, WholeGamesByClicksEndUnderEveryRule) {
     g_tournamentNodes = 0;
 }
 
+// Every level answers inside the smaller board, also where the best points press against its
+// edge: the human's three in the corner must be blocked at a point of the board. The levels
+// search to their plans' depths, far within the limit.
+TEST_F(SmallBoardTest, EveryLevelAnswersInsideTheBoard) {
+    g_boardChoice = SMALL;
+    g_tournamentNodes = 20000;
+    for (int level = 0; level <= TOURNAMENT_LEVEL; ++level) {
+        SCOPED_TRACE(testing::Message() << "level " << level);
+        NewWindow(0, 1, level);
+        g_timeLimit = 600;
+        // The human's third stone makes a three along the bottom edge, two points from the
+        // corner; the computer's stones are elsewhere.
+        Play({{11, 14}, {3, 3}, {12, 14}, {5, 3}});
+        view->OnPaint();
+        Click(13, 14);
+        StopPondering();
+        ASSERT_EQ(g_moveCount, 6);
+        const MoveEntry answer = g_moves[5];
+        EXPECT_TRUE(answer.x >= 0 && answer.x < SMALL && answer.y >= 0 && answer.y < SMALL)
+            << answer.x << "," << answer.y;
+        ExpectEveryMoveOnTheSmallBoard();
+        ExpectEngineMatchesRecord();
+    }
+    g_tournamentNodes = 0;
+}
+
 // The 26 openings keep their shapes, moved to the centre of the smaller board.
 TEST_F(SmallBoardTest, TheOpeningsSitAtTheCentre) {
     g_boardChoice = SMALL;
