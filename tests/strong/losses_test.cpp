@@ -58,3 +58,18 @@ TEST_F(LossesTest, ClassifiesEachWayOfLosing) {
         EXPECT_EQ(r.losingMove, c.losingMove);
     }
 }
+
+// A game on 15 x 15 is judged on its own board: Black's three against the edge is no threat
+// there, so White lost only when it left the four, where on 19 x 19 the same three was open.
+TEST_F(LossesTest, ASmallBoardsGameIsJudgedWithinItsEdge) {
+    records::GameRecord record = Record("12,9 0,0 13,9 0,2 14,9 0,4 11,9 0,6 10,9", "B other", "black wins", "five");
+    losses::LossLimits limits;
+    limits.searchNodes = 0;
+    for (const auto& [size, losingMove] : {std::pair{15, 8}, std::pair{19, 6}}) {
+        SCOPED_TRACE(size);
+        record.size = size;
+        const losses::LossReport r = losses::AnalyseLoss(record, "A", limits);
+        EXPECT_EQ(r.kind, losses::LossClass::MissedFourDefence) << losses::ClassName(r.kind);
+        EXPECT_EQ(r.losingMove, losingMove);
+    }
+}

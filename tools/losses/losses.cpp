@@ -6,6 +6,7 @@
 
 #include "engine/board.h"
 #include "engine/classes.h"
+#include "player/board_size.h"
 #include "player/strong/position.h"
 #include "player/strong/search.h"
 #include "player/strong/threats.h"
@@ -17,7 +18,7 @@ namespace {
 using strong::ThreatKind;
 
 void SetUpTo(const records::GameRecord& record, size_t count) {
-    ResetBoards();
+    ResetBoardsOfSize(record.size);
     for (size_t i = 0; i < count; ++i) {
         RecordPush(record.moves[i].x, record.moves[i].y);
         EnginePush(record.moves[i].x, record.moves[i].y);
