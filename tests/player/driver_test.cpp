@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/board.h"
+#include "engine/classes.h"
 #include "engine/values.h"
 #include "platform/random.h"
 #include "player/game_state.h"
@@ -314,6 +316,61 @@ TEST_F(DriverTest, TournamentLevelPlaysUnderExtremeTimeLimits) {
     }
     g_tournamentNodes = 0;
     g_timeLimit = 20;
+}
+
+// The tournament level shows its root moves in the thinking display as the eight levels do:
+// rings of its own colour on legal empty points, each taken away before the next, and none
+// when the display is off.
+TEST_F(DriverTest, TournamentLevelShowsItsRootMovesInTheThinkingDisplay) {
+    const int32_t threads = g_threads;
+    g_tournamentNodes = 20000;
+    g_threads = 1;
+    for (const int mode : {0, 1, 2}) {
+        const std::string context = "mode " + std::to_string(mode);
+        ResetWithRule(1);
+        PlayMoves(FirstMoves(8));
+        g_humanBlack = 0;  // the computer is Black, under the restrictions
+        g_level = TOURNAMENT_LEVEL;
+        g_searchMode = mode;
+        display.calls.clear();
+        ComputerMove();
+        StopPondering();
+        g_searchMode = 0;
+        ASSERT_EQ(g_moveCount, 9) << context;
+
+        // The rings are judged on the position they were shown in, before the computer's move.
+        EnginePop();
+        std::vector<Point> rings;
+        Point shown{-1, -1};
+        for (const Call& c : display.calls) {
+            if (c.what == "stone" && c.value == 2) {
+                EXPECT_EQ(shown, Point(-1, -1)) << context << ": a ring still shown";
+                shown = {c.x, c.y};
+                rings.push_back(shown);
+                EXPECT_EQ(FirstMoves(8).find(std::to_string(c.x) + "," + std::to_string(c.y) + " "), std::string::npos)
+                    << context << ": ring on a stone";
+                EXPECT_EQ(IsForbiddenBlack(c.x, c.y), 0) << context << ": ring on a forbidden point";
+            } else if (c.what == "erase") {
+                EXPECT_EQ(Point(c.x, c.y), shown) << context;
+                shown = {-1, -1};
+            }
+        }
+        EnginePush(LastMove().first, LastMove().second);
+        EXPECT_EQ(shown, Point(-1, -1)) << context << ": a ring left on the board";
+        if (mode == 0) {
+            EXPECT_TRUE(rings.empty()) << context;
+        } else {
+            EXPECT_FALSE(rings.empty()) << context;
+        }
+        // The move itself is drawn after the thinking, as a stone.
+        ASSERT_FALSE(display.calls.empty());
+        const auto move = std::find(display.calls.begin(), display.calls.end(),
+                                    Call{"stone", LastMove().first, LastMove().second, 0});
+        EXPECT_NE(move, display.calls.end()) << context;
+        ExpectSettled(context);
+    }
+    g_tournamentNodes = 0;
+    g_threads = threads;
 }
 
 TEST_F(DriverTest, FullBoardPlacesNothing) {
