@@ -373,6 +373,55 @@ TEST_F(DriverTest, TournamentLevelShowsItsRootMovesInTheThinkingDisplay) {
     g_threads = threads;
 }
 
+// The tournament level thinks on the human's time until the human moves, and answers that
+// move with a legal one; after a five of its own it does not ponder.
+TEST_F(DriverTest, TournamentLevelPondersUntilTheHumanMoves) {
+    const int32_t threads = g_threads;
+    g_tournamentNodes = 20000;
+    g_threads = 1;
+    ResetWithRule(1);
+    PlayMoves(FirstMoves(8));
+    g_humanBlack = 0;
+    g_level = TOURNAMENT_LEVEL;
+    ComputerMove();
+    ASSERT_EQ(g_moveCount, 9);
+    EXPECT_EQ(g_ponderRunning, 1);
+    ASSERT_TRUE(WaitUntil([] { return g_ponderThinks.load() >= 2; }, PATIENCE_MILLIS));
+    EXPECT_EQ(g_ponderRunning, 1) << "it thinks until it is stopped";
+
+    // The human's move: the thread is stopped and waited for before anything changes.
+    int hx = -1, hy = -1;
+    for (int p = 0; p < POINT_COUNT && hx < 0; ++p) {
+        const int x = p % BOARD_SIZE, y = p / BOARD_SIZE;
+        if (g_gameBoard[CellIndex(x, y)] == CELL_EMPTY && x >= 5 && y >= 5) hx = x, hy = y;
+    }
+    TakePonderResult(hx, hy);
+    EXPECT_EQ(g_ponderRunning, 0);
+    EXPECT_EQ(g_ponderHit, 0);
+    EXPECT_TRUE(EngineMatchesRecord());
+    RecordPush(hx, hy);
+    EnginePush(hx, hy);
+    ComputerMove();
+    ASSERT_EQ(g_moveCount, 11);
+    const Point reply = LastMove();
+    EXPECT_NE(reply, Point(hx, hy));
+    EXPECT_EQ(FirstMoves(8).find(std::to_string(reply.first) + "," + std::to_string(reply.second) + " "),
+              std::string::npos);
+    EXPECT_EQ(g_ponderRunning, 1);
+    ExpectSettled("after the reply");
+    EXPECT_EQ(g_ponderRunning, 0);
+
+    // A won game is not pondered on.
+    ResetWithRule(0);
+    PlayMoves("9,9 0,0 10,9 0,2 11,9 0,4 12,9 0,6");
+    g_humanBlack = 0;
+    EXPECT_GE(ComputerMove(), FIVE_VALUE);
+    EXPECT_EQ(g_ponderRunning, 0);
+    ExpectSettled("after a five");
+    g_tournamentNodes = 0;
+    g_threads = threads;
+}
+
 TEST_F(DriverTest, FullBoardPlacesNothing) {
     std::vector<std::string> rows;
     for (int y = 0; y < BOARD_SIZE; ++y) {
