@@ -103,7 +103,7 @@ int32_t TournamentMove(int32_t* x, int32_t* y) {
         g_stopSearch.store(0, std::memory_order_relaxed);
     }
     if (result.point < 0) return SCORE_EVEN;
-    g_tournamentAnalysis = {g_moveCount + 1, result.score, result.line};
+    g_tournamentAnalysis = {g_moveCount + 1, result.score, result.line, result.nodes + result.solverNodes};
     *x = result.point % BOARD_SIZE;
     *y = result.point / BOARD_SIZE;
     if (result.score >= strong::PROVEN_SCORE) return SCORE_WIN;
