@@ -60,12 +60,39 @@ void ThirdMove(int32_t* x, int32_t* y) {
     } while (!EmptyPoint(*x, *y));
 }
 
+// The thinking display of the tournament player: a ring of the computer's colour on each root
+// move while it is searched, as the eight levels show theirs. Called on the worker thread; the
+// window hands the drawing to its own thread in order.
+class RootDisplay : public strong::RootObserver {
+public:
+    explicit RootDisplay(int colour) : colour_(colour) {}
+    void Searching(int point) override {
+        // Read for each move, as the mode may change while the computer thinks; a ring shown
+        // is always taken away again.
+        if (!g_display || g_searchMode.load(std::memory_order_relaxed) < 1) return;
+        shown_ = point;
+        g_display->DrawStone(point % BOARD_SIZE, point / BOARD_SIZE, colour_);
+    }
+    void Searched(int point) override {
+        if (shown_ != point) return;
+        shown_ = -1;
+        g_display->ErasePoint(point % BOARD_SIZE, point / BOARD_SIZE);
+    }
+    void StepFinished(int, int, int32_t) override {}
+
+private:
+    int colour_;
+    int shown_ = -1;
+};
+
 // The tournament player on a worker thread, within its budget per move, while this thread
 // keeps the window painting. Its score is put on the scale of the title.
 int32_t TournamentMove(int32_t* x, int32_t* y) {
     g_forceShallow = 0;  // left by pondering at another level, it must not reach a later move
     strong::ThinkLimits limits = strong::TimeBudget{int64_t{g_timeLimit} * 1000, -1, g_tournamentNodes}.Limits();
     if (g_timeLimitMillis > 0) limits.millis = g_timeLimitMillis;  // an exact limit, for tests
+    RootDisplay display(RING_BLACK + g_stackCount % 2);
+    limits.observer = &display;
     strong::GamePlayer().SetThreads(g_threads);
     strong::ThinkResult result;
     Thread worker;
@@ -76,7 +103,7 @@ int32_t TournamentMove(int32_t* x, int32_t* y) {
         g_stopSearch.store(0, std::memory_order_relaxed);
     }
     if (result.point < 0) return SCORE_EVEN;
-    g_tournamentAnalysis = {g_moveCount + 1, result.score, result.line};
+    g_tournamentAnalysis = {g_moveCount + 1, result.score, result.line, result.nodes + result.solverNodes};
     *x = result.point % BOARD_SIZE;
     *y = result.point / BOARD_SIZE;
     if (result.score >= strong::PROVEN_SCORE) return SCORE_WIN;

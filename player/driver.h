@@ -11,11 +11,12 @@ extern int64_t g_tournamentNodes;
 
 // The tournament player's account of its last move: the move's number (1-based; 0 when there is
 // none), its score from its own side, and the line of play it expects, the move first (point
-// indices).
+// indices), and the nodes it spent on the move (of the search and of the threat solver).
 struct TournamentAnalysis {
     int32_t move = 0;
     int32_t score = 0;
     std::vector<int> line;
+    int64_t nodes = 0;
 };
 extern TournamentAnalysis g_tournamentAnalysis;
 

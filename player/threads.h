@@ -25,6 +25,8 @@ extern std::atomic<int32_t> g_ponderIndex;       // the reply being worked on, 0
 extern std::atomic<int64_t> g_ponderEstimate;    // 18 x the last finished step for it; 0 before
 extern std::atomic<uint32_t> g_ponderStepStart;  // tick at the start of the running step
 extern std::atomic<int32_t> g_ponderReplies[PONDER_SLOTS];  // point indices, or NO_POINT
+// The ninth level's pondering: its thoughts on the human's time that ended unstopped.
+extern std::atomic<int32_t> g_ponderThinks;
 // Read only once the pondering thread has been waited for. An answer of (-1, -1) is none.
 extern MoveEntry g_ponderAnswers[PONDER_SLOTS];
 extern int32_t g_ponderScores[PONDER_SLOTS];

@@ -125,7 +125,8 @@ public:
           wall_(std::min(limits.millis, MAX_MILLIS)),
           maxNodes_(std::max<int64_t>(0, limits.nodes)),
           millis_(wall_ > 0 ? wall_ : maxNodes_ > 0 ? 1000 : 1),
-          threatLooks_(limits.threatLooks) {}
+          threatLooks_(limits.threatLooks),
+          observer_(limits.observer) {}
 
     ThinkResult Run(int maxDepth);
     // Threads beside this one in the deepening, each with a threat cache of its own.
@@ -261,6 +262,7 @@ private:
     int64_t maxNodes_;  // node limit, 0 for none
     int64_t millis_;    // the budget that the shares below are taken of
     bool threatLooks_;
+    RootObserver* observer_;  // may be null; helpers have none
     bool timed_ = false;
     bool stopped_ = false;
     int64_t nodes_ = 0;
@@ -562,7 +564,9 @@ Searcher::Deepening Searcher::Deepen(Move* rootMoves, int n, int maxDepth, int f
             int move = rootMoves[0].point;
             for (int i = 0; i < n; ++i) {
                 const int p = rootMoves[i].point;
+                if (observer_) observer_->Searching(p);
                 const int32_t s = Child(p, i == 0, depth - 1, a, beta, 1);
+                if (observer_) observer_->Searched(p);
                 if (stopped_) break;
                 if (s > best) {
                     best = s;
@@ -606,6 +610,7 @@ Searcher::Deepening Searcher::Deepen(Move* rootMoves, int n, int maxDepth, int f
         bestScore = iterationScore;
         if (stopped_) break;
         result.depth = depth;
+        if (observer_) observer_->StepFinished(depth, bestMove, bestScore);
         if (bestScore >= PROVEN_SCORE || bestScore <= -PROVEN_SCORE) break;
     }
     result.move = bestMove;

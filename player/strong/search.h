@@ -32,6 +32,18 @@ struct ThinkResult {
 };
 
 
+// Told of the root's work by the thread that decides the move (never by a helper), for a
+// thinking display: each root move as its search starts and as it ends, stopped or not, and
+// the best move when a deepening step has finished. Called at the root only, so that it costs
+// nothing per node.
+class RootObserver {
+public:
+    virtual ~RootObserver() = default;
+    virtual void Searching(int point) = 0;
+    virtual void Searched(int point) = 0;
+    virtual void StepFinished(int depth, int best, int32_t score) = 0;
+};
+
 // What one move may spend. With a node limit, every share of the budget (the threat looks, when
 // to stop deepening) is counted in nodes of the search and of the threat solver together, so
 // that a move is the same on every machine and every run; the wall time, if also given, still
@@ -43,6 +55,7 @@ struct ThinkLimits {
     // false: the deepening alone, without the threat looks at the root, so that benchmarks
     // time the search itself (a player always looks)
     bool threatLooks = true;
+    RootObserver* observer = nullptr;  // may be null
 };
 
 class ThreatCache;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "engine/board.h"
+#include "engine/classes.h"
 #include "engine/values.h"
 #include "platform/random.h"
 #include "player/game_state.h"
@@ -314,6 +316,110 @@ TEST_F(DriverTest, TournamentLevelPlaysUnderExtremeTimeLimits) {
     }
     g_tournamentNodes = 0;
     g_timeLimit = 20;
+}
+
+// The tournament level shows its root moves in the thinking display as the eight levels do:
+// rings of its own colour on legal empty points, each taken away before the next, and none
+// when the display is off.
+TEST_F(DriverTest, TournamentLevelShowsItsRootMovesInTheThinkingDisplay) {
+    const int32_t threads = g_threads;
+    g_tournamentNodes = 20000;
+    g_threads = 1;
+    for (const int mode : {0, 1, 2}) {
+        const std::string context = "mode " + std::to_string(mode);
+        ResetWithRule(1);
+        PlayMoves(FirstMoves(8));
+        g_humanBlack = 0;  // the computer is Black, under the restrictions
+        g_level = TOURNAMENT_LEVEL;
+        g_searchMode = mode;
+        display.calls.clear();
+        ComputerMove();
+        StopPondering();
+        g_searchMode = 0;
+        ASSERT_EQ(g_moveCount, 9) << context;
+
+        // The rings are judged on the position they were shown in, before the computer's move.
+        EnginePop();
+        std::vector<Point> rings;
+        Point shown{-1, -1};
+        for (const Call& c : display.calls) {
+            if (c.what == "stone" && c.value == 2) {
+                EXPECT_EQ(shown, Point(-1, -1)) << context << ": a ring still shown";
+                shown = {c.x, c.y};
+                rings.push_back(shown);
+                EXPECT_EQ(FirstMoves(8).find(std::to_string(c.x) + "," + std::to_string(c.y) + " "), std::string::npos)
+                    << context << ": ring on a stone";
+                EXPECT_EQ(IsForbiddenBlack(c.x, c.y), 0) << context << ": ring on a forbidden point";
+            } else if (c.what == "erase") {
+                EXPECT_EQ(Point(c.x, c.y), shown) << context;
+                shown = {-1, -1};
+            }
+        }
+        EnginePush(LastMove().first, LastMove().second);
+        EXPECT_EQ(shown, Point(-1, -1)) << context << ": a ring left on the board";
+        if (mode == 0) {
+            EXPECT_TRUE(rings.empty()) << context;
+        } else {
+            EXPECT_FALSE(rings.empty()) << context;
+        }
+        // The move itself is drawn after the thinking, as a stone.
+        ASSERT_FALSE(display.calls.empty());
+        const auto move = std::find(display.calls.begin(), display.calls.end(),
+                                    Call{"stone", LastMove().first, LastMove().second, 0});
+        EXPECT_NE(move, display.calls.end()) << context;
+        ExpectSettled(context);
+    }
+    g_tournamentNodes = 0;
+    g_threads = threads;
+}
+
+// The tournament level thinks on the human's time until the human moves, and answers that
+// move with a legal one; after a five of its own it does not ponder.
+TEST_F(DriverTest, TournamentLevelPondersUntilTheHumanMoves) {
+    const int32_t threads = g_threads;
+    g_tournamentNodes = 20000;
+    g_threads = 1;
+    ResetWithRule(1);
+    PlayMoves(FirstMoves(8));
+    g_humanBlack = 0;
+    g_level = TOURNAMENT_LEVEL;
+    ComputerMove();
+    ASSERT_EQ(g_moveCount, 9);
+    EXPECT_EQ(g_ponderRunning, 1);
+    ASSERT_TRUE(WaitUntil([] { return g_ponderThinks.load() >= 2; }, PATIENCE_MILLIS));
+    EXPECT_EQ(g_ponderRunning, 1) << "it thinks until it is stopped";
+
+    // The human's move: the thread is stopped and waited for before anything changes.
+    int hx = -1, hy = -1;
+    for (int p = 0; p < POINT_COUNT && hx < 0; ++p) {
+        const int x = p % BOARD_SIZE, y = p / BOARD_SIZE;
+        if (g_gameBoard[CellIndex(x, y)] == CELL_EMPTY && x >= 5 && y >= 5) hx = x, hy = y;
+    }
+    TakePonderResult(hx, hy);
+    EXPECT_EQ(g_ponderRunning, 0);
+    EXPECT_EQ(g_ponderHit, 0);
+    EXPECT_TRUE(EngineMatchesRecord());
+    RecordPush(hx, hy);
+    EnginePush(hx, hy);
+    ComputerMove();
+    ASSERT_EQ(g_moveCount, 11);
+    const Point reply = LastMove();
+    EXPECT_NE(reply, Point(hx, hy));
+    EXPECT_EQ(FirstMoves(8).find(std::to_string(reply.first) + "," + std::to_string(reply.second) + " "),
+              std::string::npos);
+    EXPECT_EQ(g_ponderRunning, 1);
+    ExpectSettled("after the reply");
+    EXPECT_EQ(g_ponderRunning, 0);
+
+    // A won game is not pondered on.
+    ResetWithRule(0);
+    PlayMoves("9,9 0,0 10,9 0,2 11,9 0,4 12,9 0,6");
+    g_humanBlack = 0;
+    EXPECT_GE(ComputerMove(), FIVE_VALUE);
+    EXPECT_EQ(g_ponderRunning, 0);
+    ExpectSettled("after a five");
+    g_tournamentNodes = 0;
+    g_threads = threads;
 }
 
 TEST_F(DriverTest, FullBoardPlacesNothing) {

@@ -5,7 +5,11 @@
 #include <vector>
 
 #include "engine/board.h"
+#include "platform/thread.h"
+#include "player/driver.h"
 #include "player/game_state.h"
+#include "player/levels.h"
+#include "player/search.h"
 #include "player/threads.h"
 #include "tests/ui/play_fixture.h"
 
@@ -84,6 +88,44 @@ TEST_F(UndoTest, PonderingStartsAgainForThePositionLeft) {
     Click(HarmlessPoint());
     EXPECT_EQ(g_moveCount, 6);
     ExpectEngineMatchesRecord();
+}
+
+// The tournament level thinks on the human's time until undo or a new game stops it; the game
+// then goes on from the position left.
+TEST_F(UndoTest, TournamentLevelPonderingEndsAtUndoAndNewGame) {
+    const int32_t threads = g_threads;
+    g_threads = 1;
+    g_tournamentNodes = 20000;
+    const std::vector<std::pair<const char*, std::function<void()>>> actions = {
+        {"undo", [this] { view->OnUndo(); }},
+        {"new game", [this] { view->OnNewGame(); }},
+    };
+    for (const auto& [name, action] : actions) {
+        SCOPED_TRACE(name);
+        NewWindow(0, 1, TOURNAMENT_LEVEL);
+        Click(9, 9);
+        Click(HarmlessPoint());
+        ASSERT_EQ(g_moveCount, 4);
+        // Running, and still running after thoughts of its own: only an action ends it.
+        EXPECT_EQ(g_ponderRunning, 1);
+        for (int i = 0; i < 6000 && g_ponderThinks.load() < 2; ++i)
+            SleepMillis(10);  // a hang guard only; the order of events is the assertion
+        ASSERT_GE(g_ponderThinks.load(), 2);
+        EXPECT_EQ(g_ponderRunning, 1);
+        action();
+        // Fewer than four moves are left: nothing starts it again, so it was stopped.
+        EXPECT_LT(g_moveCount, 4);
+        EXPECT_EQ(g_ponderRunning, 0);
+        ExpectEngineMatchesRecord();
+        // The game goes on: the human moves and the computer answers on an empty point.
+        const int before = g_moveCount;
+        Click(before == 0 ? std::pair<int, int>(9, 9) : HarmlessPoint());
+        ASSERT_EQ(g_moveCount, before + 2);
+        ExpectEngineMatchesRecord();
+        EXPECT_EQ(g_gameOver, 0);
+    }
+    g_tournamentNodes = 0;
+    g_threads = threads;
 }
 
 // While the computer's two fifth-move proposals wait for the human's choice, the human's

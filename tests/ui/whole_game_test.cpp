@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/board.h"
+#include "player/driver.h"
 #include "player/game_state.h"
 #include "player/quick.h"
 #include "player/threads.h"
@@ -12,7 +13,7 @@ namespace {
 using WholeGameTest = PlayTest;
 
 constexpr int MOST_CLICKS = 40;
-constexpr int32_t HANG_MILLIS = 30000;  // far beyond any stopped search, on however busy a machine
+constexpr int64_t MOVE_NODES = 20000;
 
 struct GameCase {
     int rule, humanFirst, level;
@@ -81,16 +82,19 @@ TEST_F(WholeGameTest, EveryGameEndsWithAMessageAndCountsTheComputersWin) {
     }
 }
 
-// The tournament level against harmless stones: it wins every game, keeps to its time, and
-// Undo in the middle of a game leaves the boards in step.
-TEST_F(WholeGameTest, TournamentLevelWinsInItsTimeAndUndoKeepsTheBoardsInStep) {
+// The tournament level against harmless stones: it wins every game, keeps to its budget per
+// move, and Undo in the middle of a game leaves the boards in step.
+TEST_F(WholeGameTest, TournamentLevelWinsInItsBudgetAndUndoKeepsTheBoardsInStep) {
+    const int32_t threads = g_threads;
+    g_threads = 1;  // helpers would add nodes of their own
+    g_tournamentNodes = MOVE_NODES;
     for (const GameCase& c : AllStarts({8})) {
         SCOPED_TRACE(testing::Message() << "rule " << c.rule << " human first " << c.humanFirst);
         NewWindow(c.rule, c.humanFirst, 8, 3);
-        g_timeLimitMillis = 150;
         ui.messages.clear();
         ui.answers = {c.swapAnswer};
         const int computerWins = g_computerWins;
+        int budgeted = 0;  // moves of its own search seen
         Click(HarmlessPoint());
         for (int clicks = 0; g_gameOver == 0 && clicks < MOST_CLICKS; ++clicks) {
             if (g_gameRule == 2 && g_moveCount == 4 && g_humanBlack == 0) {
@@ -100,22 +104,25 @@ TEST_F(WholeGameTest, TournamentLevelWinsInItsTimeAndUndoKeepsTheBoardsInStep) {
             } else {
                 Click(HarmlessPoint());
             }
-            if (g_moveCount > 3) {
-                // The player is stopped past its limit: only a search never stopped reaches this.
-                EXPECT_LE(g_thinkMillis, 150 + HANG_MILLIS) << "move " << g_moveCount;
+            if (g_tournamentAnalysis.move == g_moveCount) {
+                // The budget ends its thinking: a search that nothing stops spends far more.
+                EXPECT_LE(g_tournamentAnalysis.nodes, 2 * MOVE_NODES) << "move " << g_moveCount;
+                ++budgeted;
             }
             if (clicks == 4 && g_gameOver == 0) {
                 view->OnUndo();
                 ExpectEngineMatchesRecord();
             }
         }
-        g_timeLimitMillis = 0;
         ASSERT_EQ(g_gameOver, 1);
+        EXPECT_GT(budgeted, 0);
         ASSERT_FALSE(ui.messages.empty());
         EXPECT_TRUE(IsComputerWinText(ui.messages.back().text)) << ui.messages.back().text.toStdString();
         EXPECT_EQ(g_computerWins, computerWins + 1);
         ExpectEngineMatchesRecord();
     }
+    g_tournamentNodes = 0;
+    g_threads = threads;
 }
 
 // The human's move as the computer's quick choice would make it for the human's side.
