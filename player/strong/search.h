@@ -31,7 +31,6 @@ struct ThinkResult {
     std::vector<int> line;
 };
 
-
 // Told of the root's work by the thread that decides the move (never by a helper), for a
 // thinking display: each root move as its search starts and as it ends, stopped or not, and
 // the best move when a deepening step has finished. Called at the root only, so that it costs
