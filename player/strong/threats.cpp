@@ -68,6 +68,15 @@ public:
 
     bool Attack(int attacks, std::vector<int>* line);
     bool Defend(int attacks, std::vector<int>* line);
+    // The same after the side to move plays p, taken back before they return.
+    bool AttackAfter(int p, int attacks, std::vector<int>* line) {
+        const MoveGuard move(pos_, p);
+        return Attack(attacks, line);
+    }
+    bool DefendAfter(int p, int attacks, std::vector<int>* line) {
+        const MoveGuard move(pos_, p);
+        return Defend(attacks, line);
+    }
 
     int64_t nodes = 0;
     bool aborted = false;
@@ -108,9 +117,7 @@ bool Solver::Attack(int attacks, std::vector<int>* line) {
         // stands afterwards, which the defence node judges.
         if (!Legal(pos_, me, fives[0])) return false;
         std::vector<int> rest;
-        Play(pos_, fives[0]);
-        const bool win = Defend(attacks - 1, &rest);
-        Undo(pos_);
+        const bool win = DefendAfter(fives[0], attacks - 1, &rest);
         if (win) {
             line->assign(1, fives[0]);
             line->insert(line->end(), rest.begin(), rest.end());
@@ -150,9 +157,7 @@ bool Solver::Attack(int attacks, std::vector<int>* line) {
     std::vector<int> rest;
     for (int i = 0; i < n && !aborted; ++i) {
         rest.clear();
-        Play(pos_, moves[i].point);
-        const bool win = Defend(attacks - 1, &rest);
-        Undo(pos_);
+        const bool win = DefendAfter(moves[i].point, attacks - 1, &rest);
         if (win) {
             line->assign(1, moves[i].point);
             line->insert(line->end(), rest.begin(), rest.end());
@@ -178,9 +183,7 @@ bool Solver::Defend(int attacks, std::vector<int>* line) {
             return true;
         }
         std::vector<int> rest;
-        Play(pos_, fives[0]);
-        const bool win = Attack(attacks, &rest);
-        Undo(pos_);
+        const bool win = AttackAfter(fives[0], attacks, &rest);
         if (win) {
             line->assign(1, fives[0]);
             line->insert(line->end(), rest.begin(), rest.end());
@@ -225,9 +228,7 @@ bool Solver::Defend(int attacks, std::vector<int>* line) {
     std::vector<int> first, rest;
     for (int i = 0; i < n; ++i) {
         rest.clear();
-        Play(pos_, answers[i]);
-        const bool win = Attack(attacks, &rest);
-        Undo(pos_);
+        const bool win = AttackAfter(answers[i], attacks, &rest);
         if (!win) return false;
         if (i == 0) {
             first.assign(1, answers[i]);
