@@ -17,18 +17,8 @@ namespace {
 
 class PositionTest : public EngineTest {};
 
-// Everything a position keeps that a move may change.
 void ExpectSame(const Position& a, const Position& b, const char* when) {
-    SCOPED_TRACE(when);
-    EXPECT_EQ(std::memcmp(a.board, b.board, sizeof a.board), 0) << "board";
-    EXPECT_EQ(std::memcmp(a.blackLine, b.blackLine, sizeof a.blackLine), 0) << "Black's lines";
-    EXPECT_EQ(std::memcmp(a.whiteLine, b.whiteLine, sizeof a.whiteLine), 0) << "White's lines";
-    EXPECT_EQ(std::memcmp(a.blackValue, b.blackValue, sizeof a.blackValue), 0) << "Black's values";
-    EXPECT_EQ(std::memcmp(a.whiteValue, b.whiteValue, sizeof a.whiteValue), 0) << "White's values";
-    EXPECT_EQ(std::memcmp(a.lineIndex, b.lineIndex, sizeof a.lineIndex), 0) << "line indices";
-    EXPECT_EQ(a.valueSummary, b.valueSummary);
-    EXPECT_EQ(a.threatPoints, b.threatPoints);
-    EXPECT_EQ(a.key, b.key);
+    EXPECT_EQ(PositionDifference(a, b), "") << when;
 }
 
 // A random game of `moves` moves on `pos`, as points.

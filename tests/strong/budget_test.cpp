@@ -27,6 +27,7 @@ TEST(TimeBudget, TheTurnLessAMarginAndAtMostAShareOfTheClock) {
         const strong::ThinkLimits limits = budget.Limits();
         EXPECT_EQ(limits.millis, c.playerMillis);
         EXPECT_EQ(limits.nodes, 12345);
+        // Arithmetic on the budget, no clock: a watcher's wait lies past the player's own limit.
         EXPECT_GT(strong::TimeBudget::StopAfterMillis(limits), std::min<int64_t>(limits.millis, INT32_MAX))
             << "a watcher waits past the player's own limit";
     }

@@ -19,17 +19,6 @@ using strong::ThreatResult;
 
 namespace {
 
-// Everything of a position that a move changes, the stack up to its top.
-bool SamePosition(const Position& a, const Position& b) {
-    return std::memcmp(a.board, b.board, sizeof a.board) == 0 && a.stackCount == b.stackCount &&
-           std::memcmp(a.stack, b.stack, sizeof(MoveEntry) * a.stackCount) == 0 && a.key == b.key &&
-           std::memcmp(a.blackLine, b.blackLine, sizeof a.blackLine) == 0 &&
-           std::memcmp(a.whiteLine, b.whiteLine, sizeof a.whiteLine) == 0 &&
-           std::memcmp(a.blackValue, b.blackValue, sizeof a.blackValue) == 0 &&
-           std::memcmp(a.whiteValue, b.whiteValue, sizeof a.whiteValue) == 0 && a.valueSummary == b.valueSummary &&
-           a.threatPoints == b.threatPoints;
-}
-
 class ThreatTest : public EngineTest {};
 
 std::string Name(int p) {
@@ -189,7 +178,7 @@ TEST_F(ThreatTest, WinsByFoursAreFoundAtTheirLengthAndReplayAsProofs) {
         const auto before = std::make_unique<Position>(*pos);
         strong::ThreatCache cache;
         const ThreatResult r = strong::SolveThreats(*pos, c.attacker, ThreatKind::FOURS, {}, cache);
-        EXPECT_TRUE(SamePosition(*pos, *before)) << "the solver changed the position";
+        EXPECT_EQ(PositionDifference(*pos, *before), "") << "the solver changed the position";
         ASSERT_TRUE(r.complete);
         ASSERT_EQ(r.win, c.attacks > 0) << LineText(r.line);
         if (!r.win) continue;

@@ -122,3 +122,20 @@ EngineSnapshot TakeEngineSnapshot() {
     s.values = CurrentValues();
     return s;
 }
+
+std::string PositionDifference(const Position& a, const Position& b) {
+    const auto differs = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) != 0; };
+    if (differs(a.board, b.board)) return "board";
+    if (a.stackCount != b.stackCount ||
+        std::memcmp(a.stack, b.stack, sizeof(MoveEntry) * std::max(0, a.stackCount)) != 0)
+        return "stack";
+    if (a.key != b.key) return "key";
+    if (differs(a.blackLine, b.blackLine)) return "Black's lines";
+    if (differs(a.whiteLine, b.whiteLine)) return "White's lines";
+    if (differs(a.blackValue, b.blackValue)) return "Black's values";
+    if (differs(a.whiteValue, b.whiteValue)) return "White's values";
+    if (differs(a.lineIndex, b.lineIndex)) return "line indices";
+    if (!(a.valueSummary == b.valueSummary)) return "value summary";
+    if (!(a.threatPoints == b.threatPoints)) return "threat points";
+    return "";
+}

@@ -24,6 +24,10 @@ protected:
 // then every value is recomputed, so any position can be set up regardless of move order.
 void SetPosition(const std::vector<std::string>& rows, int left = 0, int top = 0);
 
+// The first part in which two positions differ ("board", "stack", "key", "Black's lines", ...),
+// or "" when they hold the same game: every part a move changes, the stack up to its top.
+std::string PositionDifference(const Position& a, const Position& b);
+
 // Plays the moves on both stacks, alternately Black and White: "x,y x,y ...".
 void PlayMoves(const std::string& moves);
 
