@@ -128,6 +128,8 @@ public:
           threatLooks_(limits.threatLooks),
           observer_(limits.observer) {}
 
+    ~Searcher() { StopHelpers(); }
+
     ThinkResult Run(int maxDepth);
     // Threads beside this one in the deepening, each with a threat cache of its own.
     void UseHelpers(std::vector<std::unique_ptr<ThreatCache>>* caches) { helperCaches_ = caches; }
@@ -230,7 +232,10 @@ private:
     };
     // Iterative deepening with aspiration windows around the last score, from `firstDepth` on.
     Deepening Deepen(Move* rootMoves, int n, int maxDepth, int firstDepth);
-    Deepening DeepenWithHelpers(Move* rootMoves, int n, int maxDepth);
+    // Starts the helpers deepening on these root moves (again, if they had others), sharing
+    // the table; they run until StopHelpers or the end of the search.
+    void StartHelpers(const Move* rootMoves, int n, int maxDepth);
+    void StopHelpers();
     // The longest start of `moves` that can be played out from here, up to a five.
     std::vector<int> PlayableLine(const int* moves, int length);
     // Node at `ply` found a new best move p inside its window: its line is p and the child's.
@@ -257,6 +262,11 @@ private:
     bool helper_ = false;  // a helper thread's searcher: no budget of its own, only the stop
     std::vector<std::unique_ptr<ThreatCache>>* helperCaches_ = nullptr;
     int64_t helperNodes_ = 0;
+    std::atomic<int32_t> halt_{0};  // the helpers' stop
+    std::vector<int> helperRoot_;   // the root moves the running helpers search
+    std::vector<std::unique_ptr<Position>> helperPositions_;
+    std::vector<std::unique_ptr<Searcher>> helperSearchers_;
+    std::vector<std::thread> helperThreads_;
     uint32_t start_;
     int64_t wall_;      // wall-clock limit, 0 for none
     int64_t maxNodes_;  // node limit, 0 for none
@@ -618,35 +628,44 @@ Searcher::Deepening Searcher::Deepen(Move* rootMoves, int n, int maxDepth, int f
     return result;
 }
 
-Searcher::Deepening Searcher::DeepenWithHelpers(Move* rootMoves, int n, int maxDepth) {
+void Searcher::StartHelpers(const Move* rootMoves, int n, int maxDepth) {
     const int helpers = helperCaches_ ? static_cast<int>(helperCaches_->size()) : 0;
-    if (helpers == 0) return Deepen(rootMoves, n, maxDepth, 1);
-    // Each helper searches the same root moves on a copy of the position, sharing the table;
-    // every other one a step ahead, so that the threads spread over the depths. What they store
-    // orders and cuts the deciding search; it alone chooses the move.
-    std::atomic<int32_t> halt{0};
-    std::vector<std::unique_ptr<Position>> positions;
-    std::vector<std::unique_ptr<Searcher>> searchers;
-    std::vector<std::thread> threads;
+    if (helpers == 0) return;
+    std::vector<int> root;
+    for (int i = 0; i < n; ++i)
+        root.push_back(rootMoves[i].point);
+    if (!helperThreads_.empty() && root == helperRoot_) return;
+    StopHelpers();
+    helperRoot_ = root;
+    halt_.store(0, std::memory_order_relaxed);
+    // Each helper searches the root moves on a copy of the position; every other one a step
+    // ahead, so that the threads spread over the depths. What they store orders and cuts the
+    // deciding search; it alone chooses the move.
     for (int i = 0; i < helpers; ++i) {
-        positions.push_back(std::make_unique<Position>(pos_));
-        searchers.push_back(std::make_unique<Searcher>(*positions.back(), table_, *(*helperCaches_)[i],
-                                                       ThinkLimits{0, 0, maxDepth}, &halt));
-        searchers.back()->helper_ = true;
-        searchers.back()->InitNear();
+        helperPositions_.push_back(std::make_unique<Position>(pos_));
+        helperSearchers_.push_back(std::make_unique<Searcher>(*helperPositions_.back(), table_, *(*helperCaches_)[i],
+                                                              ThinkLimits{0, 0, maxDepth}, &halt_));
+        helperSearchers_.back()->helper_ = true;
+        helperSearchers_.back()->InitNear();
     }
     for (int i = 0; i < helpers; ++i) {
-        Searcher* h = searchers[i].get();
+        Searcher* h = helperSearchers_[i].get();
         std::vector<Move> moves(rootMoves, rootMoves + n);
-        threads.emplace_back([h, moves, n, maxDepth, i]() mutable { h->Deepen(moves.data(), n, maxDepth, 1 + (i + 1) % 2); });
+        helperThreads_.emplace_back(
+            [h, moves, n, maxDepth, i]() mutable { h->Deepen(moves.data(), n, maxDepth, 1 + (i + 1) % 2); });
     }
-    const Deepening d = Deepen(rootMoves, n, maxDepth, 1);
-    halt.store(1, std::memory_order_relaxed);
-    for (std::thread& t : threads)
+}
+
+void Searcher::StopHelpers() {
+    halt_.store(1, std::memory_order_relaxed);
+    for (std::thread& t : helperThreads_)
         t.join();
-    for (const auto& h : searchers)
+    for (const auto& h : helperSearchers_)
         helperNodes_ += h->nodes_;
-    return d;
+    helperThreads_.clear();
+    helperSearchers_.clear();
+    helperPositions_.clear();
+    helperRoot_.clear();
 }
 
 // The empty point nearest the middle of the playing area (a smaller board is framed by
@@ -687,6 +706,7 @@ std::vector<int> Searcher::PlayableLine(const int* moves, int length) {
 
 ThinkResult Searcher::Run(int maxDepth) {
     ThinkResult result = Decide(maxDepth);
+    StopHelpers();  // still running when a threat look decided
     result.nodes = nodes_ + helperNodes_;
     result.solverNodes = solverNodes_;
     if (result.line.empty() && result.point >= 0) {
@@ -740,6 +760,14 @@ ThinkResult Searcher::Decide(int maxDepth) {
         return result;
     }
 
+    // The helpers search while this thread looks for threats; their table entries make its
+    // own deepening quick.
+    if (helperCaches_ && !helperCaches_->empty()) {
+        std::vector<Move> early(rootMoves, rootMoves + n);
+        Order(early.data(), n, -1, 0);
+        StartHelpers(early.data(), std::min(n, ROOT_MOVES), maxDepth);
+    }
+
     // Threats first: our own win by fours, then by fours and threes.
     ThreatResult ownThrees;
     ownThrees.refutedAttacks = LONG_ATTACKS;
@@ -759,7 +787,9 @@ ThinkResult Searcher::Decide(int maxDepth) {
 
     // Iterative deepening, with the helpers beside it on threads of their own.
     timed_ = true;
-    const Deepening d = DeepenWithHelpers(rootMoves, n, maxDepth);
+    StartHelpers(rootMoves, n, maxDepth);
+    const Deepening d = Deepen(rootMoves, n, maxDepth, 1);
+    StopHelpers();
     const int bestMove = d.move;
     const int32_t bestScore = d.score;
     result.depth = d.depth;

@@ -342,13 +342,19 @@ TEST_F(StrongSearchTest, TwoThreadsFindTheAnswersAndStopTogether) {
         int rule;
         std::vector<std::string> rows;
         std::vector<int> good;
+        std::string reason;  // the helpers run from the start: a threat look may decide first
     };
     const Case cases[] = {
         {"stop the double four in the making",
          0,
          {"..O.....", "..O.....", "..O.....", "...OOOX.", "........", "...X...."},
-         {PointIndex(1, 3), PointIndex(2, 3), PointIndex(2, 4)}},
-        {"make the four-three", 1, {"........", "....X...", "....X...", "OXXX....", "........", ".O....O."}, {PointIndex(4, 3)}},
+         {PointIndex(1, 3), PointIndex(2, 3), PointIndex(2, 4)},
+         "search"},
+        {"make the four-three",
+         1,
+         {"........", "....X...", "....X...", "OXXX....", "........", ".O....O."},
+         {PointIndex(4, 3)},
+         "win by fours"},
     };
     strong::ThinkLimits limits;
     limits.millis = 0;
@@ -357,8 +363,11 @@ TEST_F(StrongSearchTest, TwoThreadsFindTheAnswersAndStopTogether) {
         SCOPED_TRACE(c.name);
         ResetWithRule(c.rule);
         SetPosition(c.rows, 0, 0);
+        const Position before(g_position);
         const strong::ThinkResult r = player.Think(g_position, limits);
         EXPECT_NE(std::find(c.good.begin(), c.good.end(), r.point), c.good.end()) << r.reason;
+        EXPECT_EQ(r.reason, c.reason);
+        EXPECT_EQ(PositionDifference(before, g_position), "") << "the game's position was left as found";
     }
 
     // Without a limit of its own, only the stop ends the move: a search that ignored it on any
