@@ -60,6 +60,9 @@ constexpr int WIDTH_BASE = 4;
 constexpr int WIDTH_PER_DEPTH = 2;
 constexpr int WIDTH_MIN = 6;
 constexpr int WIDTH_MAX = 20;
+// When every move within the width leaves the opponent this much ahead (a four-three of theirs
+// to come, say), the node searches every move: a defence ordered late may still hold.
+constexpr int32_t WIDEN_BELOW = OWN_FOUR_THREE - 1000;
 // Root moves searched at most, after the threat checks.
 constexpr int ROOT_MOVES = 24;
 

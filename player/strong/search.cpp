@@ -424,7 +424,7 @@ int32_t Searcher::Node(int depth, int32_t alpha, int32_t beta, int ply) {
         const int32_t s = Child(p, i == 0, childDepth, alpha, beta, ply + 1);
         // Every move tried so far loses: one the width left out may hold, and without it the
         // loss would be no proof.
-        if (i == n - 1 && n < generated && std::max(best, s) <= -PROVEN_SCORE) {
+        if (i == n - 1 && n < generated && std::max(best, s) <= -WIDEN_BELOW) {
             std::sort(moves + n, moves + generated, ByOrder);
             n = generated;
         }

@@ -12,7 +12,9 @@
 
 #include "engine/board.h"
 #include "engine/values.h"
+#include "player/board_size.h"
 #include "player/search.h"
+#include "player/strong/parameters.h"
 #include "player/strong/position.h"
 #include "player/strong/threats.h"
 #include "tests/support/engine_fixture.h"
@@ -241,6 +243,30 @@ TEST_F(StrongSearchTest, AnswersTheThreatsOfGamesItLost) {
         EXPECT_TRUE(after.complete && !after.win)
             << "after " << r.point % BOARD_SIZE << "," << r.point / BOARD_SIZE << " (" << r.reason << ")";
     }
+}
+
+// Black to move in games against another engine, 15 x 15, where the search once counted on a
+// four-three two moves away (a score of 3,000 to 4,300 at any node count) and the game went on
+// with nothing of the kind: near the leaves White looked only at its best-ordered moves, and
+// the defence was not among them.
+TEST_F(StrongSearchTest, DoesNotCountOnAFourThreeTheDefenderCanStop) {
+    const char* const games[] = {
+        "7,7 8,6 9,8 7,8 8,7 10,7 6,6 5,7 10,9 11,10 5,5 4,4 6,5 7,6 9,9 8,8 6,4 6,3 11,9 8,9 9,10 "
+        "9,11 8,10 12,9",
+        "7,7 7,6 8,7 9,7 8,8 6,7 6,6 5,5 8,9 8,10 8,5 8,6 10,8 9,8 9,6 9,9 10,5 11,4 10,9 10,7 9,10 "
+        "10,11 5,8 6,9 7,5 9,5 4,8 5,7 6,8 7,8 4,10 3,8 4,11 4,9 5,10 5,9 3,9 5,11 3,10 2,10 7,12 "
+        "6,13 4,12 5,12 11,8 8,11 12,7 13,6 4,13 4,14",
+    };
+    for (const char* moves : games) {
+        SCOPED_TRACE(moves);
+        ResetWithRule(1);
+        ResetBoardsOfSize(SMALL_BOARD_SIZE);
+        PlayMoves(moves);
+        const strong::ThinkResult r = ThinkNodes(200000);
+        EXPECT_LT(r.score, strong::params::WIDEN_BELOW)
+            << "at " << r.point % BOARD_SIZE << "," << r.point / BOARD_SIZE << " (" << r.reason << ")";
+    }
+    ResetBoardsOfSize(BOARD_SIZE);
 }
 
 TEST_F(StrongSearchTest, KnowsAThreeIsLostWhenEveryStopIsForbidden) {
