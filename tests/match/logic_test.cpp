@@ -202,7 +202,7 @@ TEST(MatchCommandLine, GoodArguments) {
     bool help = false;
     ASSERT_EQ(ParseCommandLine(
                   {"--games", "20", "-r", "0", "--time-ms=250", "--tolerance-ms", "0", "--level-a", "3",
-                   "--records", "/tmp/x", "--match-ms", "60000", "--time-ms-b=5000", "--threads-b", "2", "--size", "15", "./a --fast",
+                   "--records", "/tmp/x", "--match-ms", "60000", "--time-ms-b=5000", "--threads-b", "2", "--nodes-a", "400000", "--size", "15", "./a --fast",
                    "b"},
                   &o, &help),
               "");
@@ -218,6 +218,8 @@ TEST(MatchCommandLine, GoodArguments) {
     EXPECT_EQ(o.turnMillis[1], 5000);
     EXPECT_FALSE(o.threads[0]) << "no threads given: nothing is sent";
     EXPECT_EQ(o.threads[1], 2);
+    EXPECT_EQ(o.nodes[0], 400000);
+    EXPECT_FALSE(o.nodes[1]) << "no node count given: nothing is sent";
     EXPECT_EQ(o.game.size, 15);
     EXPECT_EQ(o.recordsDir, "/tmp/x");
     EXPECT_EQ(o.engine[0], "./a --fast");
@@ -251,6 +253,7 @@ TEST(MatchCommandLine, BadArguments) {
         {{"--rule", "5", "a", "b"}, "--rule needs a whole number"},
         {{"--level-b", "9", "a", "b"}, "from 0 to 8"},
         {{"--threads-a", "0", "a", "b"}, "from 1 to 64"},
+        {{"--nodes-b", "-1", "a", "b"}, "--nodes-b needs a whole number from 0"},
         {{"--size", "17", "a", "b"}, "--size must be 15 or 19"},
         {{"-s", "20", "a", "b"}, "from 15 to 19"},
         {{"--time-ms", "0", "a", "b"}, "--time-ms needs"},

@@ -93,6 +93,7 @@ bool Game::Start(Side& side) {
     if (config_.matchMillis > 0) infos.push_back("INFO time_left " + std::to_string(config_.matchMillis));
     if (side.player.level) infos.push_back("INFO renju_level " + std::to_string(*side.player.level));
     if (side.player.threads) infos.push_back("INFO thread_num " + std::to_string(*side.player.threads));
+    if (side.player.nodes) infos.push_back("INFO renju_nodes " + std::to_string(*side.player.nodes));
     return SendAll(side, infos);
 }
 

@@ -42,6 +42,7 @@ struct Player {
     std::optional<int> level;                      // sent as INFO renju_level when given
     std::optional<int> turnMillis = std::nullopt;  // this engine's time per move, in place of the game's
     std::optional<int> threads = std::nullopt;     // sent as INFO thread_num when given
+    std::optional<int> nodes = std::nullopt;       // sent as INFO renju_nodes when given
 };
 
 struct GameResult {

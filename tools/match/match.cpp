@@ -33,6 +33,7 @@ std::string EngineLabel(const MatchOptions& o, int e) {
         notes += (notes.empty() ? "" : ", ") + std::to_string(*o.turnMillis[e]) + " ms per move";
     if (o.threads[e])
         notes += (notes.empty() ? "" : ", ") + std::to_string(*o.threads[e]) + (*o.threads[e] == 1 ? " thread" : " threads");
+    if (o.nodes[e]) notes += (notes.empty() ? "" : ", ") + std::to_string(*o.nodes[e]) + " nodes per move";
     if (!notes.empty()) label += " (" + notes + ")";
     return label;
 }
@@ -74,6 +75,10 @@ Options:
       --level-b N        nothing is sent, so that other engines work too
       --threads-a N      send "INFO thread_num N" (1..64) to engine A; by default
       --threads-b N      nothing is sent
+      --nodes-a N        send "INFO renju_nodes N" (0..2000000000) to engine A: our
+      --nodes-b N        tournament player's nodes per move beside its time, so
+                         that its moves do not depend on the machine; by default
+                         nothing is sent
   -o, --records DIR      folder for the .psq game records; must not already
                          hold records of these numbers (default match-records)
   -h, --help             this text
@@ -157,6 +162,10 @@ std::string ParseCommandLine(const std::vector<std::string>& args, MatchOptions*
             int threads = 0;
             error = number(1, 64, &threads);
             o->threads[arg == "--threads-a" ? 0 : 1] = threads;
+        } else if (arg == "--nodes-a" || arg == "--nodes-b") {
+            int nodes = 0;
+            error = number(0, 2000000000, &nodes);
+            o->nodes[arg == "--nodes-a" ? 0 : 1] = nodes;
         } else if (arg == "-o" || arg == "--records") {
             if (!take(&o->recordsDir) || o->recordsDir.empty()) error = arg + " needs a folder";
         } else {
@@ -315,7 +324,8 @@ int RunMatch(const MatchOptions& o, std::ostream& out, std::ostream& err) {
                 return 1;
             }
         }
-        Player pa{&a, o.level[0], o.turnMillis[0], o.threads[0]}, pb{&b, o.level[1], o.turnMillis[1], o.threads[1]};
+        Player pa{&a, o.level[0], o.turnMillis[0], o.threads[0], o.nodes[0]},
+            pb{&b, o.level[1], o.turnMillis[1], o.threads[1], o.nodes[1]};
         const GameResult result = setup.aIsBlack ? PlayGame(o.game, setup.opening, pa, pb)
                                                  : PlayGame(o.game, setup.opening, pb, pa);
         a.Stop(o.graceMillis);

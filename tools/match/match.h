@@ -16,6 +16,7 @@ struct MatchOptions {
     std::string engine[2];             // A, B: shell command lines
     std::optional<int> level[2];       // A, B
     std::optional<int> threads[2];     // A, B
+    std::optional<int> nodes[2];       // A, B: the tournament player's nodes per move
     std::optional<int> turnMillis[2];  // A, B: time per move in place of game.turnMillis
     int games = 52;                    // every opening once with each colour
     GameConfig game;
