@@ -108,10 +108,14 @@ constexpr int64_t JUDGE_UNTIL_DIVISOR = 2;
 // When every move loses: the ones that cost the solver the most work to refute.
 constexpr int HARDEST_KEPT = 3;
 // With the time the search leaves over (started before LONG_LOOK_START of the budget, ending
-// at LONG_LOOK_END, both in percent), a longer look for our own win by threes.
+// at LONG_LOOK_END, both in percent), a longer look for our own win by threes. The deepening
+// stops at SEARCH_END_PERCENT, so the look always has the last tenth or more: wins by threes
+// too deep for the first look were lost at 1 s when it ran only after a short deepening (kept
+// by matches against level 7 and the sparring engine, 104 games each).
 constexpr int LONG_ATTACKS = 16;
 constexpr int64_t LONG_LOOK_NODES = 40000000;
-constexpr int64_t LONG_LOOK_START_PERCENT = 75;
-constexpr int64_t LONG_LOOK_END_PERCENT = 85;
+constexpr int64_t LONG_LOOK_START_PERCENT = 85;
+constexpr int64_t LONG_LOOK_END_PERCENT = 95;
+static_assert(SEARCH_END_PERCENT < LONG_LOOK_START_PERCENT && LONG_LOOK_START_PERCENT < LONG_LOOK_END_PERCENT);
 
 }  // namespace strong::params
