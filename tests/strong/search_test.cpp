@@ -269,6 +269,33 @@ TEST_F(StrongSearchTest, DoesNotCountOnAFourThreeTheDefenderCanStop) {
     ResetBoardsOfSize(BOARD_SIZE);
 }
 
+// Black to move (move 55 of a game against another engine, 15 x 15) with a win by threes too
+// deep for the first look at the root: only the longer look after the deepening finds it, and
+// the deepening runs until it is cut by the budget. The player at 1 s lost this game.
+TEST_F(StrongSearchTest, LooksLongerForItsOwnWinAfterADeepeningCutByTheBudget) {
+    ResetWithRule(1);
+    ResetBoardsOfSize(SMALL_BOARD_SIZE);
+    PlayMoves("7,7 7,6 8,8 6,6 8,6 6,8 8,7 8,9 6,7 9,7 8,4 8,5 10,4 11,3 9,3 11,5 10,2 11,1 11,2 9,2 "
+              "4,7 5,7 7,4 9,4 5,6 6,5 4,5 3,4 10,5 10,3 5,4 4,4 3,6 2,7 7,2 6,3 9,6 7,8 5,8 2,5 7,3 "
+              "7,1 6,2 5,1 5,2 4,2 9,9 10,6 8,10 10,10 7,11 6,12 6,10 7,10");
+    const strong::ThinkResult r = ThinkNodes(1600000);
+    EXPECT_GE(r.score, strong::PROVEN_SCORE) << r.point % BOARD_SIZE << "," << r.point / BOARD_SIZE << " ("
+                                             << r.reason << ")";
+    EXPECT_GT(r.depth, 0) << "found by the first look, not the longer one";
+    // The win is real: the solver, given time, proves it; after the move no answer of White's
+    // holds.
+    ASSERT_GE(r.point, 0);
+    strong::ThreatLimits deep;
+    deep.maxAttacks = 16;
+    deep.maxNodes = 3000000;
+    deep.deepen = true;
+    EXPECT_TRUE(strong::SolveThreats(g_position, CELL_BLACK, strong::ThreatKind::FOURS_AND_THREES, deep).win);
+    strong::Play(g_position, r.point);
+    EXPECT_TRUE(strong::Defences(g_position, strong::ThreatKind::FOURS_AND_THREES, deep).empty());
+    strong::Undo(g_position);
+    ResetBoardsOfSize(BOARD_SIZE);
+}
+
 TEST_F(StrongSearchTest, KnowsAThreeIsLostWhenEveryStopIsForbidden) {
     // White's three on row 9 can only be stopped at 0,9, 4,9 and 5,9, and each of them makes an
     // overline for Black; Black has no four. Every legal move loses to the open four.
