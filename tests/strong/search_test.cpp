@@ -28,7 +28,10 @@ protected:
         g_stopSearch.store(0);
         strong::SetTableBytes(4 << 20);
     }
-    void TearDown() override { g_stopSearch.store(0); }
+    void TearDown() override {
+        g_stopSearch.store(0);
+        ResetBoardsOfSize(BOARD_SIZE);  // for the games on 15 x 15, however they ended
+    }
 };
 
 int64_t MillisSince(std::chrono::steady_clock::time_point t) {
@@ -266,7 +269,6 @@ TEST_F(StrongSearchTest, DoesNotCountOnAFourThreeTheDefenderCanStop) {
         EXPECT_LT(r.score, strong::params::WIDEN_BELOW)
             << "at " << r.point % BOARD_SIZE << "," << r.point / BOARD_SIZE << " (" << r.reason << ")";
     }
-    ResetBoardsOfSize(BOARD_SIZE);
 }
 
 // Black to move (move 55 of a game against another engine, 15 x 15) with a win by threes too
@@ -293,7 +295,6 @@ TEST_F(StrongSearchTest, LooksLongerForItsOwnWinAfterADeepeningCutByTheBudget) {
     strong::Play(g_position, r.point);
     EXPECT_TRUE(strong::Defences(g_position, strong::ThreatKind::FOURS_AND_THREES, deep).empty());
     strong::Undo(g_position);
-    ResetBoardsOfSize(BOARD_SIZE);
 }
 
 TEST_F(StrongSearchTest, KnowsAThreeIsLostWhenEveryStopIsForbidden) {
