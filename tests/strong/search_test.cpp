@@ -48,6 +48,13 @@ strong::ThinkResult ThinkNodes(int64_t nodes) {
     return strong::Think(limits);
 }
 
+// A game of the renju rule on 15 x 15, up to the position given by its moves.
+void PlaySmallBoardGame(const char* moves) {
+    g_rule = RuleNumber(Rule::JAPANESE);
+    ResetBoardsOfSize(SMALL_BOARD_SIZE);
+    PlayMoves(moves);
+}
+
 }  // namespace
 
 TEST_F(StrongSearchTest, TacticalAnswers) {
@@ -262,9 +269,7 @@ TEST_F(StrongSearchTest, DoesNotCountOnAFourThreeTheDefenderCanStop) {
     };
     for (const char* moves : games) {
         SCOPED_TRACE(moves);
-        ResetWithRule(1);
-        ResetBoardsOfSize(SMALL_BOARD_SIZE);
-        PlayMoves(moves);
+        PlaySmallBoardGame(moves);
         const strong::ThinkResult r = ThinkNodes(200000);
         EXPECT_LT(r.score, strong::params::WIDEN_BELOW)
             << "at " << r.point % BOARD_SIZE << "," << r.point / BOARD_SIZE << " (" << r.reason << ")";
@@ -275,11 +280,9 @@ TEST_F(StrongSearchTest, DoesNotCountOnAFourThreeTheDefenderCanStop) {
 // deep for the first look at the root: only the longer look after the deepening finds it, and
 // the deepening runs until it is cut by the budget. The player at 1 s lost this game.
 TEST_F(StrongSearchTest, LooksLongerForItsOwnWinAfterADeepeningCutByTheBudget) {
-    ResetWithRule(1);
-    ResetBoardsOfSize(SMALL_BOARD_SIZE);
-    PlayMoves("7,7 7,6 8,8 6,6 8,6 6,8 8,7 8,9 6,7 9,7 8,4 8,5 10,4 11,3 9,3 11,5 10,2 11,1 11,2 9,2 "
-              "4,7 5,7 7,4 9,4 5,6 6,5 4,5 3,4 10,5 10,3 5,4 4,4 3,6 2,7 7,2 6,3 9,6 7,8 5,8 2,5 7,3 "
-              "7,1 6,2 5,1 5,2 4,2 9,9 10,6 8,10 10,10 7,11 6,12 6,10 7,10");
+    PlaySmallBoardGame("7,7 7,6 8,8 6,6 8,6 6,8 8,7 8,9 6,7 9,7 8,4 8,5 10,4 11,3 9,3 11,5 10,2 11,1 11,2 9,2 "
+                       "4,7 5,7 7,4 9,4 5,6 6,5 4,5 3,4 10,5 10,3 5,4 4,4 3,6 2,7 7,2 6,3 9,6 7,8 5,8 2,5 7,3 "
+                       "7,1 6,2 5,1 5,2 4,2 9,9 10,6 8,10 10,10 7,11 6,12 6,10 7,10");
     const strong::ThinkResult r = ThinkNodes(1600000);
     EXPECT_GE(r.score, strong::PROVEN_SCORE) << r.point % BOARD_SIZE << "," << r.point / BOARD_SIZE << " ("
                                              << r.reason << ")";

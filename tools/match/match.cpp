@@ -27,15 +27,14 @@ bool ParseNumber(const std::string& s, int low, int high, int* value) {
 }
 
 std::string EngineLabel(const MatchOptions& o, int e) {
-    std::string label = std::string(ENGINE_NAME[e]) + " " + o.engine[e], notes;
-    if (o.level[e]) notes = "level " + std::to_string(*o.level[e]);
-    if (o.turnMillis[e])
-        notes += (notes.empty() ? "" : ", ") + std::to_string(*o.turnMillis[e]) + " ms per move";
-    if (o.threads[e])
-        notes += (notes.empty() ? "" : ", ") + std::to_string(*o.threads[e]) + (*o.threads[e] == 1 ? " thread" : " threads");
-    if (o.nodes[e]) notes += (notes.empty() ? "" : ", ") + std::to_string(*o.nodes[e]) + " nodes per move";
-    if (!notes.empty()) label += " (" + notes + ")";
-    return label;
+    std::string notes;
+    const auto note = [&notes](const std::string& text) { notes += (notes.empty() ? "" : ", ") + text; };
+    if (o.level[e]) note("level " + std::to_string(*o.level[e]));
+    if (o.turnMillis[e]) note(std::to_string(*o.turnMillis[e]) + " ms per move");
+    if (o.threads[e]) note(std::to_string(*o.threads[e]) + (*o.threads[e] == 1 ? " thread" : " threads"));
+    if (o.nodes[e]) note(std::to_string(*o.nodes[e]) + " nodes per move");
+    const std::string label = std::string(ENGINE_NAME[e]) + " " + o.engine[e];
+    return notes.empty() ? label : label + " (" + notes + ")";
 }
 
 // Engine A's side of a game: 1 won, 0 lost, -1 draw.
