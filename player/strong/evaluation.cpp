@@ -10,11 +10,6 @@ using namespace params;
 
 namespace {
 
-// The worth of one point's sum for its colour: stronger shapes count for much more.
-inline int32_t PointWorth(int32_t v) {
-    return v <= 0 ? 0 : v + v * v / POINT_WORTH_DIVISOR;
-}
-
 // The points where one side makes a four (and among them a four-three or double four) or,
 // without a four, a three.
 struct ThreatCount {
@@ -30,11 +25,23 @@ struct ThreatCount {
     }
 };
 
+// The weights set by hand, the same for both colours: a point of sum v is worth
+// v + v * v / POINT_WORTH_DIVISOR, so that strong shapes count for much more than many weak ones.
+constexpr EvalWeights HandWeights() {
+    EvalWeights w = {
+        1, 1, -1, -1, OWN_FOUR_THREE, -THEIR_FOUR_THREES, -THEIR_FOUR_THREE, OWN_FOUR, -THEIR_FOUR,
+        OWN_THREES, OWN_THREE, -THEIR_THREES, -THEIR_THREE, TOTAL_WEIGHT, TEMPO,
+    };
+    for (int32_t& x : w) x *= WEIGHT_UNIT;
+    return w;
+}
+constexpr EvalWeights HAND_WEIGHTS = HandWeights();
+
 }  // namespace
 
-int32_t Evaluate(Position& pos, ThreatCache& cache, const std::atomic<int32_t>* stop) {
+EvalTerms EvaluationTerms(Position& pos, ThreatCache& cache, const std::atomic<int32_t>* stop) {
     const uint8_t me = pos.SideToMove(), them = Opponent(me);
-    int32_t score = 0;
+    EvalTerms t{};
     ThreatCount myThreats, theirThreats;
     for (int w = 0; w < SUMMARY_WORDS; ++w) {
         uint64_t bits = pos.valueSummary.blackNotable[w] | pos.valueSummary.whiteNotable[w];
@@ -47,7 +54,14 @@ int32_t Evaluate(Position& pos, ThreatCache& cache, const std::atomic<int32_t>* 
             const bool blackForbidden = pos.restricted == 1 && black >= THREAT_SUM &&
                                         IsForbiddenBlack(pos, p % BOARD_SIZE, p / BOARD_SIZE) == 1;
             if (blackForbidden) (me == CELL_BLACK ? mine : theirs) = 0;
-            score += PointWorth(mine) - PointWorth(theirs);
+            if (mine > 0) {
+                t[TERM_MY_POINTS] += mine;
+                t[TERM_MY_POINTS_SQUARED] += mine * mine / POINT_WORTH_DIVISOR;
+            }
+            if (theirs > 0) {
+                t[TERM_THEIR_POINTS] += theirs;
+                t[TERM_THEIR_POINTS_SQUARED] += theirs * theirs / POINT_WORTH_DIVISOR;
+            }
             if (mine >= THREAT_SUM && !(blackForbidden && me == CELL_BLACK)) myThreats.Count(pos, me, p);
             if (theirs >= THREAT_SUM && !(blackForbidden && them == CELL_BLACK)) theirThreats.Count(pos, them, p);
         }
@@ -60,20 +74,30 @@ int32_t Evaluate(Position& pos, ThreatCache& cache, const std::atomic<int32_t>* 
         quick.maxNodes = QUICK_FOUR_NODES;
         quick.stop = stop;
         const ThreatResult r = SolveThreats(pos, me, ThreatKind::FOURS, quick, cache);
-        if (r.win || !r.complete) score += OWN_FOUR_THREE;
+        if (r.win || !r.complete) t[TERM_MY_FOUR_THREE] = 1;
     }
-    if (theirThreats.fourThrees > 1)
-        score -= THEIR_FOUR_THREES;
-    else if (theirThreats.fourThrees == 1)
-        score -= THEIR_FOUR_THREE;
+    t[TERM_THEIR_FOUR_THREES] = theirThreats.fourThrees > 1;
+    t[TERM_THEIR_FOUR_THREE] = theirThreats.fourThrees == 1;
     // A three to make is a threat in hand; two of them for the side to move usually win.
-    score += OWN_FOUR * myThreats.fours - THEIR_FOUR * theirThreats.fours;
-    score += myThreats.threes >= 2 ? OWN_THREES : OWN_THREE * myThreats.threes;
-    score -= theirThreats.threes >= 2 ? THEIR_THREES : THEIR_THREE * theirThreats.threes;
+    t[TERM_MY_FOURS] = myThreats.fours;
+    t[TERM_THEIR_FOURS] = theirThreats.fours;
+    t[TERM_MY_THREES] = myThreats.threes >= 2;
+    t[TERM_MY_THREE] = myThreats.threes >= 2 ? 0 : myThreats.threes;
+    t[TERM_THEIR_THREES] = theirThreats.threes >= 2;
+    t[TERM_THEIR_THREE] = theirThreats.threes >= 2 ? 0 : theirThreats.threes;
     // Every point's sum, the weak ones too: the room each side has to make threats later.
     const int32_t blackTotal = pos.valueSummary.blackTotal, whiteTotal = pos.valueSummary.whiteTotal;
-    score += TOTAL_WEIGHT * (me == CELL_BLACK ? blackTotal - whiteTotal : whiteTotal - blackTotal);
-    return score + TEMPO;
+    t[TERM_TOTALS] = me == CELL_BLACK ? blackTotal - whiteTotal : whiteTotal - blackTotal;
+    t[TERM_TEMPO] = 1;
+    return t;
+}
+
+const EvalWeights& EvaluationWeights(int /*restricted*/, uint8_t /*sideToMove*/) {
+    return HAND_WEIGHTS;
+}
+
+int32_t Evaluate(Position& pos, ThreatCache& cache, const std::atomic<int32_t>* stop) {
+    return WeighTerms(EvaluationTerms(pos, cache, stop), EvaluationWeights(pos.restricted, pos.SideToMove()));
 }
 
 }  // namespace strong
