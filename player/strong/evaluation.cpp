@@ -13,11 +13,12 @@ namespace {
 // The points where one side makes a four (and among them a four-three or double four) or,
 // without a four, a three.
 struct ThreatCount {
-    int fours = 0, fourThrees = 0, threes = 0;
+    int fours = 0, openFours = 0, fourThrees = 0, threes = 0;
     void Count(const Position& pos, uint8_t colour, int p) {
         const PointShape s = ShapeAt(pos, colour, p);
         if (s.fours + s.openFours > 0) {
             ++fours;
+            if (s.openFours > 0) ++openFours;
             if (s.threes > 0 || s.fours + s.openFours > 1) ++fourThrees;
         } else if (s.threes > 0) {
             ++threes;
@@ -30,7 +31,7 @@ struct ThreatCount {
 constexpr EvalWeights HandWeights() {
     EvalWeights w = {
         1, 1, -1, -1, OWN_FOUR_THREE, -THEIR_FOUR_THREES, -THEIR_FOUR_THREE, OWN_FOUR, -THEIR_FOUR,
-        OWN_THREES, OWN_THREE, -THEIR_THREES, -THEIR_THREE, TOTAL_WEIGHT, TEMPO,
+        OWN_THREES, OWN_THREE, -THEIR_THREES, -THEIR_THREE, TOTAL_WEIGHT, TEMPO, 0, 0, 0,
     };
     for (int32_t& x : w) x *= WEIGHT_UNIT;
     return w;
@@ -53,7 +54,10 @@ EvalTerms EvaluationTerms(Position& pos, ThreatCache& cache, const std::atomic<i
             int32_t mine = me == CELL_BLACK ? black : white, theirs = me == CELL_BLACK ? white : black;
             const bool blackForbidden = pos.restricted == 1 && black >= THREAT_SUM &&
                                         IsForbiddenBlack(pos, p % BOARD_SIZE, p / BOARD_SIZE) == 1;
-            if (blackForbidden) (me == CELL_BLACK ? mine : theirs) = 0;
+            if (blackForbidden) {
+                (me == CELL_BLACK ? mine : theirs) = 0;
+                ++t[TERM_BLACK_FORBIDDEN];
+            }
             if (mine > 0) {
                 t[TERM_MY_POINTS] += mine;
                 t[TERM_MY_POINTS_SQUARED] += mine * mine / POINT_WORTH_DIVISOR;
@@ -89,6 +93,8 @@ EvalTerms EvaluationTerms(Position& pos, ThreatCache& cache, const std::atomic<i
     const int32_t blackTotal = pos.valueSummary.blackTotal, whiteTotal = pos.valueSummary.whiteTotal;
     t[TERM_TOTALS] = me == CELL_BLACK ? blackTotal - whiteTotal : whiteTotal - blackTotal;
     t[TERM_TEMPO] = 1;
+    t[TERM_MY_OPEN_FOURS] = myThreats.openFours;
+    t[TERM_THEIR_OPEN_FOURS] = theirThreats.openFours;
     return t;
 }
 

@@ -36,6 +36,9 @@ enum EvalTerm : int {
     TERM_THEIR_THREE,
     TERM_TOTALS,               // the mover's total of all point sums less the opponent's
     TERM_TEMPO,                // 1: the move in hand
+    TERM_MY_OPEN_FOURS,        // points where the mover makes an open four
+    TERM_THEIR_OPEN_FOURS,
+    TERM_BLACK_FORBIDDEN,      // points forbidden to Black where its sum reaches a three's
     TERM_COUNT
 };
 using EvalTerms = std::array<int32_t, TERM_COUNT>;

@@ -21,7 +21,8 @@ namespace {
 const char* const TERM_NAMES[strong::TERM_COUNT] = {
     "my points",   "my points squared", "their points", "their points squared", "my four-three",
     "their four-threes", "their four-three", "my fours", "their fours", "my threes",
-    "my three", "their threes", "their three", "totals", "tempo",
+    "my three", "their threes", "their three", "totals", "tempo", "my open fours", "their open fours",
+    "Black's forbidden",
 };
 
 int Usage(const char* self) {
