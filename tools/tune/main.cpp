@@ -34,6 +34,7 @@ int Usage(const char* self) {
                  "  --ridge R         pull toward today's weights (default 0.001)\n"
                  "  --hold-out M      every M-th game is held out to check the fit (default 5)\n"
                  "  --scale K         a score s means a win for the mover with odds exp(K s) (default 0.0025)\n"
+                 "  --fit all         fit the threat terms too; by default they keep today's weights\n"
                  "  --header FILE     write the fitted weights there as a header for the player\n",
                  self);
     return 2;
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
     double lambda = 0.5;
     int holdOut = 5;
     std::string header;
+    bool fitAll = false;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -84,6 +86,9 @@ int main(int argc, char** argv) {
             holdOut = std::atoi(argv[++i]);
         } else if (a == "--scale" && hasValue) {
             options.k = std::atof(argv[++i]);
+        } else if (a == "--fit" && hasValue && std::string(argv[i + 1]) == "all") {
+            fitAll = true;
+            ++i;
         } else if (a == "--header" && hasValue) {
             header = argv[++i];
         } else if (a.rfind("-", 0) == 0) {
@@ -132,8 +137,17 @@ int main(int argc, char** argv) {
     // say how little today's scores tell, and the search's windows and margins are in these units.
     std::printf("scale k %.6f (today's weights fit best at %.6f)\n", options.k,
                 tune::FitScale(train, today, options.lambda));
-    // The mover's four-three is all but a win, and the search widens on its value: kept.
+    // The mover's four-three is all but a win, and the search widens on its value: always kept.
+    // The other threat terms are the search's margin against what lies past its horizon; fitted
+    // to results they fall to what the player's own search later makes of such positions
+    // (their four-threes from -2500 to about -400), and the player lost far more as Black
+    // against an engine not made from ours: by default only the positional terms are fitted.
     options.fixed = {strong::TERM_MY_FOUR_THREE};
+    if (!fitAll) {
+        for (int t = strong::TERM_THEIR_FOUR_THREES; t <= strong::TERM_THEIR_THREE; ++t) options.fixed.push_back(t);
+        options.fixed.push_back(strong::TERM_MY_OPEN_FOURS);
+        options.fixed.push_back(strong::TERM_THEIR_OPEN_FOURS);
+    }
     const tune::RealWeights fitted = tune::FitWeights(train, today, options);
     std::printf("%-22s %10s %10s %12s %12s %10s\n", "", "loss fit", "loss held", "agree fit %", "agree held %",
                 "score sd");
