@@ -34,7 +34,8 @@ int Usage(const char* self) {
                  "  --ridge R         pull toward today's weights (default 0.001)\n"
                  "  --hold-out M      every M-th game is held out to check the fit (default 5)\n"
                  "  --scale K         a score s means a win for the mover with odds exp(K s) (default 0.0025)\n"
-                 "  --fit all         fit the threat terms too; by default they keep today's weights\n"
+                 "  --fit all|N,N,... fit the threat terms too, or only the terms numbered; by default\n"
+                 "                    only the positional terms, the threat terms keep today's weights\n"
                  "  --header FILE     write the fitted weights there as a header for the player\n",
                  self);
     return 2;
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     int holdOut = 5;
     std::string header;
     bool fitAll = false;
+    std::vector<int> only;  // when given, the terms fitted
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -86,9 +88,19 @@ int main(int argc, char** argv) {
             holdOut = std::atoi(argv[++i]);
         } else if (a == "--scale" && hasValue) {
             options.k = std::atof(argv[++i]);
-        } else if (a == "--fit" && hasValue && std::string(argv[i + 1]) == "all") {
-            fitAll = true;
-            ++i;
+        } else if (a == "--fit" && hasValue) {
+            const std::string list = argv[++i];
+            if (list == "all") {
+                fitAll = true;
+            } else {
+                for (size_t at = 0; at < list.size();) {
+                    const size_t comma = std::min(list.find(',', at), list.size());
+                    const int t = std::atoi(list.substr(at, comma - at).c_str());
+                    if (t < 0 || t >= strong::TERM_COUNT || list.substr(at, comma - at).empty()) return Usage(argv[0]);
+                    only.push_back(t);
+                    at = comma + 1;
+                }
+            }
         } else if (a == "--header" && hasValue) {
             header = argv[++i];
         } else if (a.rfind("-", 0) == 0) {
@@ -143,7 +155,10 @@ int main(int argc, char** argv) {
     // (their four-threes from -2500 to about -400), and the player lost far more as Black
     // against an engine not made from ours: by default only the positional terms are fitted.
     options.fixed = {strong::TERM_MY_FOUR_THREE};
-    if (!fitAll) {
+    if (!only.empty()) {
+        for (int t = 0; t < strong::TERM_COUNT; ++t)
+            if (std::find(only.begin(), only.end(), t) == only.end()) options.fixed.push_back(t);
+    } else if (!fitAll) {
         for (int t = strong::TERM_THEIR_FOUR_THREES; t <= strong::TERM_THEIR_THREE; ++t) options.fixed.push_back(t);
         options.fixed.push_back(strong::TERM_MY_OPEN_FOURS);
         options.fixed.push_back(strong::TERM_THEIR_OPEN_FOURS);
@@ -155,10 +170,10 @@ int main(int argc, char** argv) {
         std::printf("%-22s %10.5f %10.5f %12.2f %12.2f %10.0f\n", name, tune::Loss(train, w, options.k, options.lambda),
                     tune::Loss(held, w, options.k, options.lambda), Agreement(train, w), Agreement(held, w),
                     Spread(train, w));
-    std::printf("\n%-22s %10s %10s %10s %10s\n", "term", "today B", "fitted B", "today W", "fitted W");
+    std::printf("\n%2s %-22s %10s %10s %10s %10s\n", "", "term", "today B", "fitted B", "today W", "fitted W");
     for (int i = 0; i < strong::TERM_COUNT; ++i)
-        std::printf("%-22s %10.2f %10.2f %10.2f %10.2f\n", TERM_NAMES[i], today[0][i], fitted[0][i], today[1][i],
-                    fitted[1][i]);
+        std::printf("%2d %-22s %10.2f %10.2f %10.2f %10.2f\n", i, TERM_NAMES[i], today[0][i], fitted[0][i],
+                    today[1][i], fitted[1][i]);
     if (!header.empty()) {
         std::ofstream out(header);
         char comment[256];
