@@ -33,6 +33,14 @@ protected:
         EXPECT_EQ(pos->stackCount, before->stackCount);
         return score;
     }
+    strong::EvalTerms Terms(int rule, const std::vector<std::string>& rows, bool whiteToMove = false) {
+        ResetWithRule(rule);
+        SetPosition(rows, 6, 6);
+        auto pos = std::make_unique<Position>(g_position);
+        KeepThreatPoints(*pos, true);
+        if (whiteToMove) pos->Pass();
+        return strong::EvaluationTerms(*pos, cache_);
+    }
     // The diagram with the colours swapped.
     static std::vector<std::string> Swapped(std::vector<std::string> rows) {
         for (std::string& row : rows)
@@ -71,4 +79,24 @@ TEST_F(EvaluationTest, ThreatsWeighAsTheyShould) {
     const int32_t own = Score(0, fourThree);
     EXPECT_GE(own, OWN_FOUR_THREE) << "to move with a four-three is all but a win";
     EXPECT_LT(Score(0, fourThree, true), 0) << "the opponent's four-three is a danger";
+}
+
+// The terms a fit weighs: an open three gives its side two points of open four, and a point
+// where Black would make two threes is forbidden to it only under restrictions.
+TEST_F(EvaluationTest, CountsOpenFoursAndBlacksForbiddenPoints) {
+    const std::vector<std::string> openThree = {".......", "..XXX..", ".......", "O.....O"};
+    for (const int rule : {0, 1}) {
+        SCOPED_TRACE(rule);
+        const strong::EvalTerms black = Terms(rule, openThree), white = Terms(rule, openThree, true);
+        EXPECT_EQ(black[strong::TERM_MY_OPEN_FOURS], 2);
+        EXPECT_EQ(black[strong::TERM_THEIR_OPEN_FOURS], 0);
+        EXPECT_EQ(white[strong::TERM_THEIR_OPEN_FOURS], 2);
+        EXPECT_EQ(white[strong::TERM_MY_OPEN_FOURS], 0);
+        EXPECT_EQ(black[strong::TERM_BLACK_FORBIDDEN], 0);
+    }
+    // 2,3 makes a vertical and a horizontal open three at once.
+    const std::vector<std::string> doubleThree = {".....", "..X..", "..X..", "XX...", ".....", "O...O"};
+    EXPECT_EQ(Terms(0, doubleThree)[strong::TERM_BLACK_FORBIDDEN], 0);
+    EXPECT_EQ(Terms(1, doubleThree)[strong::TERM_BLACK_FORBIDDEN], 1);
+    EXPECT_EQ(Terms(1, doubleThree, true)[strong::TERM_BLACK_FORBIDDEN], 1) << "whoever is to move";
 }
