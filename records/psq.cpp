@@ -1,7 +1,10 @@
 #include "records/psq.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <istream>
 #include <ostream>
 #include <string_view>
@@ -81,6 +84,34 @@ std::optional<GameRecord> ReadPsq(std::istream& in, std::string* error) {
         record.fields.emplace_back(line.substr(0, colon), line.substr(colon + 2));
     }
     return record;
+}
+
+std::optional<GameRecord> ReadPsqFile(const std::string& path, std::string* error) {
+    std::ifstream in(path);
+    if (!in) {
+        *error = "cannot be read";
+        return std::nullopt;
+    }
+    return ReadPsq(in, error);
+}
+
+std::vector<std::string> PsqFiles(const std::vector<std::string>& paths, bool subfolders) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> files;
+    const auto take = [&files](const fs::directory_entry& e) {
+        if (e.path().extension() == ".psq") files.push_back(e.path().string());
+    };
+    for (const std::string& path : paths) {
+        if (!fs::is_directory(path)) {
+            files.push_back(path);
+        } else if (subfolders) {
+            for (const auto& e : fs::recursive_directory_iterator(path)) take(e);
+        } else {
+            for (const auto& e : fs::directory_iterator(path)) take(e);
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 }  // namespace records

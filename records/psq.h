@@ -31,5 +31,11 @@ struct GameRecord {
 void WritePsq(std::ostream& out, const GameRecord& record);
 // Reads what WritePsq writes; error tells the first fault when nothing is returned.
 std::optional<GameRecord> ReadPsq(std::istream& in, std::string* error);
+// The same from a file; error tells the first fault, or that the file cannot be read.
+std::optional<GameRecord> ReadPsqFile(const std::string& path, std::string* error);
+
+// The .psq files among `paths` and in the folders among them (in their subfolders too when
+// `subfolders`), sorted; a path that is not a folder is taken as a file whatever its name.
+std::vector<std::string> PsqFiles(const std::vector<std::string>& paths, bool subfolders);
 
 }  // namespace records

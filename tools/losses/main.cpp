@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,22 +17,18 @@
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
     std::string side = "A";
-    std::vector<std::string> files;
+    std::vector<std::string> paths;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--side") == 0 && i + 1 < argc) {
+        if (std::strcmp(argv[i], "--side") == 0 && i + 1 < argc)
             side = argv[++i];
-        } else if (fs::is_directory(argv[i])) {
-            for (const auto& e : fs::directory_iterator(argv[i]))
-                if (e.path().extension() == ".psq") files.push_back(e.path().string());
-        } else {
-            files.emplace_back(argv[i]);
-        }
+        else
+            paths.emplace_back(argv[i]);
     }
+    const std::vector<std::string> files = records::PsqFiles(paths, false);
     if (files.empty()) {
         std::fprintf(stderr, "usage: %s [--side A|B] RECORD.psq|FOLDER ...\n", argv[0]);
         return 2;
     }
-    std::sort(files.begin(), files.end());
     const TableLoadResult loaded = LoadPatternTables(RENJU_TABLE_DIR);
     if (!loaded.ok) {
         std::fprintf(stderr, "%s\n", loaded.message.c_str());
@@ -44,9 +39,8 @@ int main(int argc, char** argv) {
     int lost[2] = {0, 0}, games[2] = {0, 0};
     std::vector<int> losingMoves;
     for (const std::string& file : files) {
-        std::ifstream in(file);
         std::string error;
-        const auto record = records::ReadPsq(in, &error);
+        const auto record = records::ReadPsqFile(file, &error);
         if (!record) {
             std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
             return 1;

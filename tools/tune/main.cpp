@@ -7,13 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "engine/patterns.h"
-#include "player/strong/search.h"
 #include "tools/tune/tune.h"
 
 namespace {
@@ -66,7 +64,6 @@ double Spread(const std::vector<tune::Sample>& samples, const tune::RealWeights&
 }  // namespace
 
 int main(int argc, char** argv) {
-    namespace fs = std::filesystem;
     tune::SampleLimits limits;
     tune::FitOptions options;
     double lambda = 0.5;
@@ -74,7 +71,7 @@ int main(int argc, char** argv) {
     std::string header;
     bool fitAll = false;
     std::vector<int> only;  // when given, the terms fitted
-    std::vector<std::string> files;
+    std::vector<std::string> paths;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -105,29 +102,24 @@ int main(int argc, char** argv) {
             header = argv[++i];
         } else if (a.rfind("-", 0) == 0) {
             return Usage(argv[0]);
-        } else if (fs::is_directory(a)) {
-            for (const auto& e : fs::recursive_directory_iterator(a))
-                if (e.path().extension() == ".psq") files.push_back(e.path().string());
         } else {
-            files.push_back(a);
+            paths.push_back(a);
         }
     }
+    const std::vector<std::string> files = records::PsqFiles(paths, true);
     if (files.empty() || holdOut < 2 || lambda < 0 || lambda > 1 || options.k <= 0) return Usage(argv[0]);
-    std::sort(files.begin(), files.end());
     const TableLoadResult loaded = LoadPatternTables(RENJU_TABLE_DIR);
     if (!loaded.ok) {
         std::fprintf(stderr, "%s\n", loaded.message.c_str());
         return 1;
     }
-    strong::SetTableBytes(16 << 20);
 
     const auto started = std::chrono::steady_clock::now();
     std::vector<tune::Sample> train, held;
     int games = 0;
     for (const std::string& file : files) {
-        std::ifstream in(file);
         std::string error;
-        const auto record = records::ReadPsq(in, &error);
+        const auto record = records::ReadPsqFile(file, &error);
         if (!record) {
             std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
             return 1;

@@ -19,17 +19,29 @@ namespace {
 
 using strong::TERM_COUNT;
 
-// A five to make or to stop: the search's business, not the evaluation's.
-bool FiveInReach(Position& pos) {
-    for (int p = 0; p < POINT_COUNT; ++p) {
-        if (!strong::EmptyPoint(pos, p)) continue;
-        if (strong::MakesFive(pos, CELL_BLACK, p) || strong::MakesFive(pos, CELL_WHITE, p)) return true;
-    }
-    return false;
+// A five to make or to stop: the search's business, not the evaluation's. A five's point is
+// among the threat points the position keeps.
+bool FiveInReach(const Position& pos) {
+    return strong::AnyThreatPointOfEither(pos, [&pos](int p) {
+        return strong::EmptyPoint(pos, p) &&
+               (strong::MakesFive(pos, CELL_BLACK, p) || strong::MakesFive(pos, CELL_WHITE, p));
+    });
 }
 
 double Sigmoid(double x) {
     return 1 / (1 + std::exp(-x));
+}
+
+double Dot(const strong::EvalTerms& terms, const std::array<double, TERM_COUNT>& weights) {
+    double score = 0;
+    for (int i = 0; i < TERM_COUNT; ++i) score += weights[i] * terms[i];
+    return score;
+}
+
+// The logistic loss of a label y against the model's p.
+double LogLoss(double p, double y) {
+    p = std::clamp(p, 1e-12, 1 - 1e-12);
+    return -(y * std::log(p) + (1 - y) * std::log(1 - p));
 }
 
 double Target(const Sample& s, double lambda) {
@@ -114,19 +126,13 @@ RealWeights CurrentWeights() {
 }
 
 double Score(const Sample& s, const RealWeights& w) {
-    const auto& c = w[s.blackToMove ? 0 : 1];
-    double score = 0;
-    for (int i = 0; i < TERM_COUNT; ++i) score += c[i] * s.terms[i];
-    return score;
+    return Dot(s.terms, w[s.blackToMove ? 0 : 1]);
 }
 
 double Loss(const std::vector<Sample>& samples, const RealWeights& w, double k, double lambda) {
     if (samples.empty()) return 0;
     double sum = 0;
-    for (const Sample& s : samples) {
-        const double p = std::clamp(Sigmoid(k * Score(s, w)), 1e-12, 1 - 1e-12), y = Target(s, lambda);
-        sum -= y * std::log(p) + (1 - y) * std::log(1 - p);
-    }
+    for (const Sample& s : samples) sum += LogLoss(Sigmoid(k * Score(s, w)), Target(s, lambda));
     return sum / static_cast<double>(samples.size());
 }
 
@@ -166,12 +172,7 @@ RealWeights FitWeights(const std::vector<Sample>& samples, const RealWeights& st
         }
         auto lossOf = [&](const std::array<double, TERM_COUNT>& cw) {
             double sum = 0;
-            for (const Sample* s : mine) {
-                double score = 0;
-                for (int i = 0; i < TERM_COUNT; ++i) score += cw[i] * s->terms[i];
-                const double p = std::clamp(Sigmoid(k * score), 1e-12, 1 - 1e-12), y = Target(*s, options.lambda);
-                sum -= y * std::log(p) + (1 - y) * std::log(1 - p);
-            }
+            for (const Sample* s : mine) sum += LogLoss(Sigmoid(k * Dot(s->terms, cw)), Target(*s, options.lambda));
             double loss = sum / double(mine.size());
             for (size_t j = 0; j < n; ++j) {
                 const double d = (cw[free[j]] - start[c][free[j]]) * k * spread[j];
@@ -184,9 +185,7 @@ RealWeights FitWeights(const std::vector<Sample>& samples, const RealWeights& st
             std::vector<double> grad(n, 0);
             std::vector<std::vector<double>> hess(n, std::vector<double>(n, 0));
             for (const Sample* s : mine) {
-                double score = 0;
-                for (int i = 0; i < TERM_COUNT; ++i) score += w[c][i] * s->terms[i];
-                const double p = Sigmoid(k * score), y = Target(*s, options.lambda);
+                const double p = Sigmoid(k * Dot(s->terms, w[c])), y = Target(*s, options.lambda);
                 const double g = (p - y) * k, h = std::max(p * (1 - p), 1e-9) * k * k;
                 for (size_t a = 0; a < n; ++a) {
                     const double ta = s->terms[free[a]];
