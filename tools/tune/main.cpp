@@ -92,8 +92,9 @@ int main(int argc, char** argv) {
             } else {
                 for (size_t at = 0; at < list.size();) {
                     const size_t comma = std::min(list.find(',', at), list.size());
-                    const int t = std::atoi(list.substr(at, comma - at).c_str());
-                    if (t < 0 || t >= strong::TERM_COUNT || list.substr(at, comma - at).empty()) return Usage(argv[0]);
+                    const std::string item = list.substr(at, comma - at);
+                    const int t = std::atoi(item.c_str());
+                    if (item.empty() || t < 0 || t >= strong::TERM_COUNT) return Usage(argv[0]);
                     only.push_back(t);
                     at = comma + 1;
                 }
