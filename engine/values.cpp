@@ -65,6 +65,23 @@ constexpr int IndexShift(int t) {
     return 2 * (9 - (t < 0 ? t + 5 : t + 4));
 }
 
+// What a cell's code weighs in the line index of the point i + 1 steps away along each ray.
+// Seen from a point beyond it along the line's own step, the cell lies behind it.
+struct RayWeights {
+    int32_t w[8][BOARD_PAD];
+    constexpr const int32_t* operator[](int r) const { return w[r]; }
+};
+constexpr RayWeights BuildRayWeights() {
+    RayWeights t{};
+    for (int r = 0; r < 8; ++r) {
+        const bool behind = RAYS[r].cellStep == LINE_STEP[RAYS[r].slot];
+        for (int i = 1; i <= BOARD_PAD; ++i)
+            t.w[r][i - 1] = 1 << IndexShift(behind ? -i : i);
+    }
+    return t;
+}
+constexpr RayWeights RAY_WEIGHTS = BuildRayWeights();
+
 }  // namespace
 
 void RebuildKeptState(Position& pos) {
@@ -97,27 +114,9 @@ void UpdateValuesAround(Position& pos, int x, int y) {
     const int cell = CellIndex(x, y);
     const LinePair* pairs = g_linePairs[pos.restricted];
     uint8_t* const board = pos.board;
-
-    // The changed cell sits in the line index of every point up to five away on its lines:
-    // move those indices by the change of its code.
-    const int32_t change = board[cell] - pos.indexedCells[cell];
-    if (change != 0) {
-        pos.indexedCells[cell] = board[cell];
-        for (const Ray& ray : RAYS) {
-            // Seen from a point beyond it along the line's own step, the cell lies behind it.
-            const bool behind = ray.cellStep == LINE_STEP[ray.slot];
-            int c = cell, q = p;
-            for (int i = 1; i <= BOARD_PAD; ++i) {
-                c += ray.cellStep;
-                q += ray.pointStep;
-                if (board[c] == CELL_BORDER) break;
-                pos.lineIndex[q][ray.slot] += change * (1 << IndexShift(behind ? -i : i));
-            }
-        }
-    }
-
     int32_t* const blackValue = pos.blackValue;
     int32_t* const whiteValue = pos.whiteValue;
+
     const int32_t oldBlack = blackValue[p], oldWhite = whiteValue[p];
     if (board[cell] != CELL_EMPTY) {
         std::memset(pos.blackLine[p], 0, sizeof pos.blackLine[p]);
@@ -138,32 +137,55 @@ void UpdateValuesAround(Position& pos, int x, int y) {
     NoteChange(pos, p, oldBlack, oldWhite, blackValue[p], whiteValue[p]);
     if (threats) NoteThreats(pos, p);
 
-    // Without restrictions the tables ignore the fifth cell on each side, so four suffice.
-    // The frame is as wide as the window, so a ray always meets a border cell before it
-    // could leave the padded board.
-    const int window = pos.restricted + 5;
-    for (const Ray& ray : RAYS) {
+    // The changed cell sits in the line index of every point up to five away on its lines:
+    // move those indices by the change of its code, and look again at the empty points among
+    // them. Without restrictions the tables ignore the fifth cell on each side, so four suffice
+    // for the values. The frame is as wide as the reach, so a ray always meets a border cell
+    // before it could leave the padded board.
+    const int32_t change = board[cell] - pos.indexedCells[cell];
+    pos.indexedCells[cell] = board[cell];
+    const int valueReach = pos.restricted + 4;
+    int32_t blackTotal = 0, whiteTotal = 0;
+    // Unrolled whole, so that every step and weight is a constant: this is the hottest loop
+    // of every search.
+#pragma GCC unroll 8
+    for (int r = 0; r < 8; ++r) {
+        const Ray& ray = RAYS[r];
         int c = cell, q = p;
-        for (int i = 1; i < window; ++i) {
+#pragma GCC unroll 5
+        for (int i = 1; i <= BOARD_PAD; ++i) {
             c += ray.cellStep;
             q += ray.pointStep;
             const uint8_t code = board[c];
             if (code == CELL_BORDER) break;
-            if (code != CELL_EMPTY) continue;  // a stone does not end the ray
-            // Only slot d changed, so the sums move by the difference.
-            const LinePair pair = pairs[pos.lineIndex[q][ray.slot]];
+            const int32_t index = pos.lineIndex[q][ray.slot] + change * RAY_WEIGHTS[r][i - 1];
+            pos.lineIndex[q][ray.slot] = index;
+            if (code != CELL_EMPTY || i > valueReach) continue;  // a stone does not end the ray
+            const LinePair pair = pairs[index];
             const int32_t nb = pair.black, nw = pair.white;
-            const int32_t oldB = blackValue[q], oldW = whiteValue[q];
-            const int32_t newB = oldB + nb - pos.blackLine[q][ray.slot];
-            const int32_t newW = oldW + nw - pos.whiteLine[q][ray.slot];
-            blackValue[q] = newB;
-            whiteValue[q] = newW;
+            const int32_t lb = pos.blackLine[q][ray.slot], lw = pos.whiteLine[q][ray.slot];
+            // Most lines a few cells away keep their values: then nothing kept moves.
+            if (nb == lb && nw == lw) continue;
             pos.blackLine[q][ray.slot] = nb;
             pos.whiteLine[q][ray.slot] = nw;
-            NoteChange(pos, q, oldB, oldW, newB, newW);
-            if (threats) NoteThreats(pos, q);
+            // Only slot d changed, so the sums move by the difference, and a point's bits move
+            // only where a value crosses its threshold.
+            const int32_t oldB = blackValue[q], oldW = whiteValue[q];
+            const int32_t newB = oldB + nb - lb, newW = oldW + nw - lw;
+            blackValue[q] = newB;
+            whiteValue[q] = newW;
+            blackTotal += nb - lb;
+            whiteTotal += nw - lw;
+            const uint64_t bit = uint64_t{1} << (q & 63);
+            if ((oldB >= NOTABLE_VALUE) != (newB >= NOTABLE_VALUE)) pos.valueSummary.blackNotable[q >> 6] ^= bit;
+            if ((oldW >= NOTABLE_VALUE) != (newW >= NOTABLE_VALUE)) pos.valueSummary.whiteNotable[q >> 6] ^= bit;
+            if (threats && ((lb >= THREAT_LINE_VALUE) != (nb >= THREAT_LINE_VALUE) ||
+                            (lw >= THREAT_LINE_VALUE) != (nw >= THREAT_LINE_VALUE)))
+                NoteThreats(pos, q);
         }
     }
+    pos.valueSummary.blackTotal += blackTotal;
+    pos.valueSummary.whiteTotal += whiteTotal;
 }
 
 // Debug builds check every move against the position it is made on.
