@@ -32,9 +32,14 @@ inline bool EmptyPoint(const Position& pos, int p) {
 struct PointShape {
     int8_t fives = 0, openFours = 0, fours = 0, threes = 0;
 };
+inline int32_t MaxLine(const int32_t* l) {
+    return std::max(std::max(l[0], l[1]), std::max(l[2], l[3]));
+}
 inline PointShape ShapeAt(const Position& pos, uint8_t colour, int p) {
     PointShape s;
     const int32_t* l = Lines(pos, colour, p);
+    // Most points have no line of a three or better: nothing to count.
+    if (MaxLine(l) < LINE_THREE_MIN) return s;
     for (int d = 0; d < 4; ++d) {
         switch (ClassOfValue(l[d])) {
             case CLASS_FIVE:
@@ -56,9 +61,6 @@ inline PointShape ShapeAt(const Position& pos, uint8_t colour, int p) {
     return s;
 }
 
-inline int32_t MaxLine(const int32_t* l) {
-    return std::max(std::max(l[0], l[1]), std::max(l[2], l[3]));
-}
 // A stone of `colour` at empty point p makes an open four; a four, open or not.
 inline bool HasOpenFour(const Position& pos, uint8_t colour, int p) {
     return MaxLine(Lines(pos, colour, p)) >= LINE_OPEN_FOUR_MIN && ShapeAt(pos, colour, p).openFours > 0;
@@ -79,6 +81,10 @@ inline bool MakesFive(const Position& pos, uint8_t colour, int p) {
 // a five is never forbidden. The rule test stands trial stones on the position for a moment.
 inline bool Legal(Position& pos, uint8_t colour, int p) {
     if (colour != CELL_BLACK || pos.restricted != 1) return true;
+    // Without a three or better on any line and without a line forbidden on its own, no rule
+    // can forbid the point: the common case, spared the full test.
+    const int32_t* l = pos.blackLine[p];
+    if (MaxLine(l) < LINE_THREE_MIN && std::min(std::min(l[0], l[1]), std::min(l[2], l[3])) >= 0) return true;
     return IsForbiddenBlack(pos, p % BOARD_SIZE, p / BOARD_SIZE) == 0;
 }
 

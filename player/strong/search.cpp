@@ -179,27 +179,46 @@ private:
 
     void Make(int p) {
         Play(pos_, p);
+        filled_[p >> 6] |= uint64_t{1} << (p & 63);
         const int x0 = p % BOARD_SIZE, y0 = p / BOARD_SIZE;
         for (int y = std::max(0, y0 - NEAR); y <= std::min(BOARD_SIZE - 1, y0 + NEAR); ++y)
-            for (int x = std::max(0, x0 - NEAR); x <= std::min(BOARD_SIZE - 1, x0 + NEAR); ++x)
-                ++near_[PointIndex(x, y)];
+            for (int x = std::max(0, x0 - NEAR); x <= std::min(BOARD_SIZE - 1, x0 + NEAR); ++x) {
+                const int q = PointIndex(x, y);
+                if (near_[q]++ == 0) nearBits_[q >> 6] |= uint64_t{1} << (q & 63);
+            }
     }
     void Unmake(int p) {
         Undo(pos_);
+        filled_[p >> 6] &= ~(uint64_t{1} << (p & 63));
         const int x0 = p % BOARD_SIZE, y0 = p / BOARD_SIZE;
         for (int y = std::max(0, y0 - NEAR); y <= std::min(BOARD_SIZE - 1, y0 + NEAR); ++y)
-            for (int x = std::max(0, x0 - NEAR); x <= std::min(BOARD_SIZE - 1, x0 + NEAR); ++x)
-                --near_[PointIndex(x, y)];
+            for (int x = std::max(0, x0 - NEAR); x <= std::min(BOARD_SIZE - 1, x0 + NEAR); ++x) {
+                const int q = PointIndex(x, y);
+                if (--near_[q] == 0) nearBits_[q >> 6] &= ~(uint64_t{1} << (q & 63));
+            }
     }
     void InitNear() {
         std::fill(near_, near_ + POINT_COUNT, 0);
+        std::fill(std::begin(nearBits_), std::end(nearBits_), 0);
+        std::fill(std::begin(filled_), std::end(filled_), 0);
         for (int p = 0; p < POINT_COUNT; ++p) {
             const uint8_t c = pos_.board[CellIndex(p % BOARD_SIZE, p / BOARD_SIZE)];
+            if (c != CELL_EMPTY) filled_[p >> 6] |= uint64_t{1} << (p & 63);
             if (c != CELL_BLACK && c != CELL_WHITE) continue;
             const int x0 = p % BOARD_SIZE, y0 = p / BOARD_SIZE;
             for (int y = std::max(0, y0 - NEAR); y <= std::min(BOARD_SIZE - 1, y0 + NEAR); ++y)
-                for (int x = std::max(0, x0 - NEAR); x <= std::min(BOARD_SIZE - 1, x0 + NEAR); ++x)
-                    ++near_[PointIndex(x, y)];
+                for (int x = std::max(0, x0 - NEAR); x <= std::min(BOARD_SIZE - 1, x0 + NEAR); ++x) {
+                    const int q = PointIndex(x, y);
+                    if (near_[q]++ == 0) nearBits_[q >> 6] |= uint64_t{1} << (q & 63);
+                }
+        }
+    }
+    // Calls f(p) for each empty point near a stone, in increasing order.
+    template <typename F>
+    void ForEachCandidate(F f) const {
+        for (int w = 0; w < SUMMARY_WORDS; ++w) {
+            for (uint64_t b = nearBits_[w] & ~filled_[w]; b; b &= b - 1)
+                f(w * 64 + __builtin_ctzll(b));
         }
     }
 
@@ -277,7 +296,12 @@ private:
     bool stopped_ = false;
     int64_t nodes_ = 0;
     int64_t solverNodes_ = 0;  // of the threat looks at the root
+    // How many stones lie within NEAR of each point; the points where that is not 0, and the
+    // points not empty (stones, and the frame of a smaller board), as bits (p % 64 of word
+    // p / 64), for the move generator's walk.
     int near_[POINT_COUNT];
+    uint64_t nearBits_[SUMMARY_WORDS];
+    uint64_t filled_[SUMMARY_WORDS];
     int killers_[MAX_PLY][2] = {};
     int32_t history_[2][POINT_COUNT] = {};
     // The principal variation of the node at each ply (its moves from that ply on), and the
@@ -332,13 +356,12 @@ bool Searcher::Generate(int ply, int depth, Move* moves, int* n, int32_t* decide
     }
     if (depth <= 0) return false;
 
-    for (int p = 0; p < POINT_COUNT; ++p) {
-        if (near_[p] == 0 || !EmptyPoint(pos_, p)) continue;
+    ForEachCandidate([&](int p) {
         const PointShape mine = ShapeAt(pos_, me, p), theirs = ShapeAt(pos_, them, p);
         const bool myFour = mine.fours + mine.openFours > 0;
         // Against an open four in the making: only its stops, or a four of our own.
-        if (theirOpenFour && !myFour && theirs.fours + theirs.openFours == 0) continue;
-        if (!Legal(pos_, me, p)) continue;
+        if (theirOpenFour && !myFour && theirs.fours + theirs.openFours == 0) return;
+        if (!Legal(pos_, me, p)) return;
         int32_t order = std::max(0, ValueOf(pos_, me, p)) + std::max(0, ValueOf(pos_, them, p));
         if (myFour)
             order += mine.threes > 0 ? ORDER_FOUR_THREE : ORDER_FOUR;
@@ -353,7 +376,7 @@ bool Searcher::Generate(int ply, int depth, Move* moves, int* n, int32_t* decide
         else if (theirs.threes == 1 || theirs.fours + theirs.openFours > 0)
             order += ORDER_STOP_THREE_OR_FOUR;
         moves[(*n)++] = {order, p};
-    }
+    });
     if (theirOpenFour && *n == 0) {
         // No stop is legal (all forbidden to Black) and no four of ours delays: the open four
         // comes next, and the five after its block.
@@ -387,6 +410,8 @@ int32_t Searcher::Node(int depth, int32_t alpha, int32_t beta, int ply) {
     ++nodes_;
     if (ply < LINE_PLIES) lineLength_[ply] = 0;
     if (TimeUp()) return 0;
+    // The table's entry is most likely out of the cache: fetch it while the moves are made.
+    if (depth > 0) __builtin_prefetch(&table_.entries[Key() & table_.mask]);
     Move moves[POINT_COUNT];
     int n = 0;
     int32_t decided = 0;
