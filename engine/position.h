@@ -94,6 +94,20 @@ constexpr uint64_t StoneKey(int point, uint8_t stone) {
     return STONE_KEYS.key[stone == CELL_WHITE ? 1 : 0][point];
 }
 
+// What one push changed of the line values, so that its pop can put them back instead of
+// looking them up again: the pushed point's own lines, and each other changed line (its point
+// times 4 plus its direction) with its values before. A count of -1 marks a push whose record
+// no longer holds (the position was set up or rebuilt since): its pop looks the values up.
+struct ValueUndo {
+    struct Line {
+        int16_t slot;
+        int8_t black, white;
+    };
+    int8_t ownBlack[4], ownWhite[4];
+    int32_t count;
+    Line lines[8 * BOARD_PAD];
+};
+
 // The parts are plain data that the engine's functions read directly; moves change them only
 // through Push, Pop and Pass, which keep every part consistent with the board. Setting a
 // position up by writing cells (tests, the frame of a smaller board) ends with Rebuild.
@@ -116,6 +130,8 @@ struct Position {
     // points too, for when they are emptied again), and the cells as those indices last saw them.
     int32_t lineIndex[POINT_COUNT][4];
     uint8_t indexedCells[BOARD_CELLS];
+    // The record of each push on the stack, by its number.
+    ValueUndo valueUndo[POINT_COUNT];
 
     // Places the side to move's stone on the empty point (x, y). Debug builds check the point,
     // the stack depth and the key.

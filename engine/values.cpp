@@ -13,6 +13,7 @@ void ClearValues(Position& pos) {
     std::memset(pos.whiteLine, 0, sizeof pos.whiteLine);
     std::memset(pos.blackValue, 0, sizeof pos.blackValue);
     std::memset(pos.whiteValue, 0, sizeof pos.whiteValue);
+    for (ValueUndo& u : pos.valueUndo) u.count = -1;
 }
 
 namespace {
@@ -56,6 +57,24 @@ inline void NoteThreats(Position& pos, int p) {
     w = (w & ~bit) | (HasThreatLine(pos.whiteLine[p]) ? bit : 0);
 }
 
+// Line d of empty point q changes from (lb, lw) to (nb, nw): its sums move by the difference
+// (summed into the totals by the caller), and the point's bits only where a value crosses its
+// threshold.
+inline void MoveLine(Position& pos, int q, int d, int32_t lb, int32_t lw, int32_t nb, int32_t nw, bool threats) {
+    pos.blackLine[q][d] = nb;
+    pos.whiteLine[q][d] = nw;
+    const int32_t oldB = pos.blackValue[q], oldW = pos.whiteValue[q];
+    const int32_t newB = oldB + nb - lb, newW = oldW + nw - lw;
+    pos.blackValue[q] = newB;
+    pos.whiteValue[q] = newW;
+    const uint64_t bit = uint64_t{1} << (q & 63);
+    if ((oldB >= NOTABLE_VALUE) != (newB >= NOTABLE_VALUE)) pos.valueSummary.blackNotable[q >> 6] ^= bit;
+    if ((oldW >= NOTABLE_VALUE) != (newW >= NOTABLE_VALUE)) pos.valueSummary.whiteNotable[q >> 6] ^= bit;
+    if (threats && ((lb >= THREAT_LINE_VALUE) != (nb >= THREAT_LINE_VALUE) ||
+                    (lw >= THREAT_LINE_VALUE) != (nw >= THREAT_LINE_VALUE)))
+        NoteThreats(pos, q);
+}
+
 }  // namespace
 
 namespace {
@@ -85,6 +104,7 @@ constexpr RayWeights RAY_WEIGHTS = BuildRayWeights();
 }  // namespace
 
 void RebuildKeptState(Position& pos) {
+    for (ValueUndo& u : pos.valueUndo) u.count = -1;
     pos.valueSummary = ValueSummary{};
     for (int p = 0; p < POINT_COUNT; ++p) {
         NoteChange(pos, p, 0, 0, pos.blackValue[p], pos.whiteValue[p]);
@@ -108,7 +128,7 @@ bool KeepThreatPoints(Position& pos, bool on) {
     return was;
 }
 
-void UpdateValuesAround(Position& pos, int x, int y) {
+void UpdateValuesAround(Position& pos, int x, int y, ValueUndo* record) {
     const int p = PointIndex(x, y);
     const bool threats = pos.keepThreatPoints;
     const int cell = CellIndex(x, y);
@@ -119,6 +139,13 @@ void UpdateValuesAround(Position& pos, int x, int y) {
 
     const int32_t oldBlack = blackValue[p], oldWhite = whiteValue[p];
     if (board[cell] != CELL_EMPTY) {
+        if (record) {
+            for (int d = 0; d < 4; ++d) {
+                record->ownBlack[d] = static_cast<int8_t>(pos.blackLine[p][d]);
+                record->ownWhite[d] = static_cast<int8_t>(pos.whiteLine[p][d]);
+            }
+            record->count = 0;
+        }
         std::memset(pos.blackLine[p], 0, sizeof pos.blackLine[p]);
         std::memset(pos.whiteLine[p], 0, sizeof pos.whiteLine[p]);
         blackValue[p] = 0;
@@ -166,23 +193,60 @@ void UpdateValuesAround(Position& pos, int x, int y) {
             const int32_t lb = pos.blackLine[q][ray.slot], lw = pos.whiteLine[q][ray.slot];
             // Most lines a few cells away keep their values: then nothing kept moves.
             if (nb == lb && nw == lw) continue;
-            pos.blackLine[q][ray.slot] = nb;
-            pos.whiteLine[q][ray.slot] = nw;
-            // Only slot d changed, so the sums move by the difference, and a point's bits move
-            // only where a value crosses its threshold.
-            const int32_t oldB = blackValue[q], oldW = whiteValue[q];
-            const int32_t newB = oldB + nb - lb, newW = oldW + nw - lw;
-            blackValue[q] = newB;
-            whiteValue[q] = newW;
+            if (record)
+                record->lines[record->count++] = {static_cast<int16_t>(q * 4 + ray.slot), static_cast<int8_t>(lb),
+                                                  static_cast<int8_t>(lw)};
+            MoveLine(pos, q, ray.slot, lb, lw, nb, nw, threats);
             blackTotal += nb - lb;
             whiteTotal += nw - lw;
-            const uint64_t bit = uint64_t{1} << (q & 63);
-            if ((oldB >= NOTABLE_VALUE) != (newB >= NOTABLE_VALUE)) pos.valueSummary.blackNotable[q >> 6] ^= bit;
-            if ((oldW >= NOTABLE_VALUE) != (newW >= NOTABLE_VALUE)) pos.valueSummary.whiteNotable[q >> 6] ^= bit;
-            if (threats && ((lb >= THREAT_LINE_VALUE) != (nb >= THREAT_LINE_VALUE) ||
-                            (lw >= THREAT_LINE_VALUE) != (nw >= THREAT_LINE_VALUE)))
-                NoteThreats(pos, q);
         }
+    }
+    pos.valueSummary.blackTotal += blackTotal;
+    pos.valueSummary.whiteTotal += whiteTotal;
+}
+
+void RestoreValuesAround(Position& pos, int x, int y, const ValueUndo& record) {
+    const int p = PointIndex(x, y);
+    const bool threats = pos.keepThreatPoints;
+    const int cell = CellIndex(x, y);
+    uint8_t* const board = pos.board;
+
+    int32_t blackTotal = 0, whiteTotal = 0;
+    for (int d = 0; d < 4; ++d) {
+        pos.blackLine[p][d] = record.ownBlack[d];
+        pos.whiteLine[p][d] = record.ownWhite[d];
+        blackTotal += record.ownBlack[d];
+        whiteTotal += record.ownWhite[d];
+    }
+    // The stone's point had values 0.
+    pos.blackValue[p] = blackTotal;
+    pos.whiteValue[p] = whiteTotal;
+    NoteChange(pos, p, 0, 0, blackTotal, whiteTotal);
+    if (threats) NoteThreats(pos, p);
+
+    const int32_t change = board[cell] - pos.indexedCells[cell];
+    pos.indexedCells[cell] = board[cell];
+#pragma GCC unroll 8
+    for (int r = 0; r < 8; ++r) {
+        const Ray& ray = RAYS[r];
+        int c = cell, q = p;
+#pragma GCC unroll 5
+        for (int i = 1; i <= BOARD_PAD; ++i) {
+            c += ray.cellStep;
+            q += ray.pointStep;
+            if (board[c] == CELL_BORDER) break;
+            pos.lineIndex[q][ray.slot] += change * RAY_WEIGHTS[r][i - 1];
+        }
+    }
+
+    blackTotal = whiteTotal = 0;
+    for (int k = 0; k < record.count; ++k) {
+        const ValueUndo::Line& l = record.lines[k];
+        const int q = l.slot >> 2, d = l.slot & 3;
+        const int32_t lb = pos.blackLine[q][d], lw = pos.whiteLine[q][d];
+        MoveLine(pos, q, d, lb, lw, l.black, l.white, threats);
+        blackTotal += l.black - lb;
+        whiteTotal += l.white - lw;
     }
     pos.valueSummary.blackTotal += blackTotal;
     pos.valueSummary.whiteTotal += whiteTotal;
@@ -204,7 +268,7 @@ void Position::Push(int x, int y) {
     board[CellIndex(x, y)] = stone;
     key ^= StoneKey(PointIndex(x, y), stone);
     // The count goes up only after the re-evaluation, which sees the new stone on the board.
-    UpdateValuesAround(*this, x, y);
+    UpdateValuesAround(*this, x, y, &valueUndo[stackCount]);
     ++stackCount;
     POSITION_CHECK(key == KeyOfBoard(), "key does not match the board after a push");
 }
@@ -218,7 +282,10 @@ void Position::Pop() {
                    "pop of a stone not on the board");
     key ^= StoneKey(PointIndex(m.x, m.y), board[CellIndex(m.x, m.y)]);
     board[CellIndex(m.x, m.y)] = CELL_EMPTY;
-    UpdateValuesAround(*this, m.x, m.y);
+    if (valueUndo[stackCount].count >= 0)
+        RestoreValuesAround(*this, m.x, m.y, valueUndo[stackCount]);
+    else
+        UpdateValuesAround(*this, m.x, m.y);
     POSITION_CHECK(key == KeyOfBoard(), "key does not match the board after a pop");
 }
 

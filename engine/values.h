@@ -27,8 +27,12 @@ bool KeepThreatPoints(bool on);
 void RebuildKeptState(Position& position);
 void RebuildKeptState();
 
-// Re-evaluates (x, y) and its neighbours on the four lines after its cell changed.
-void UpdateValuesAround(Position& position, int x, int y);
+// Re-evaluates (x, y) and its neighbours on the four lines after its cell changed; with a
+// record, notes there what changed, for RestoreValuesAround.
+void UpdateValuesAround(Position& position, int x, int y, ValueUndo* record = nullptr);
+// After the stone that a recorded push put on (x, y) is taken off the board again: puts the
+// values back as the record says, and moves the line indices.
+void RestoreValuesAround(Position& position, int x, int y, const ValueUndo& record);
 void UpdateValuesAround(int x, int y);
 
 // Zeroes all line and point values and their summary.

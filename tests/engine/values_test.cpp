@@ -102,6 +102,29 @@ TEST_F(ValuesTest, StoneOnTheRayDoesNotEndIt) {
     EXPECT_EQ(refreshed.size(), 31u);
 }
 
+// A pop puts back what its push recorded only while the record holds: once setup code has
+// written a cell and rebuilt the values, the position the push saw is gone, and the pop must
+// look the values up again. A stale record here would leave the neighbours of (9,9) valued as
+// if the stone at (11,9) were not there.
+TEST_F(ValuesTest, PopAfterARebuildLooksTheValuesUpAgain) {
+    for (const int rule : {0, 1}) {
+        ResetWithRule(rule);
+        EnginePush(9, 8);
+        EnginePush(9, 9);
+        EnginePush(10, 9);
+        g_board[CellIndex(11, 9)] = CELL_BLACK;  // setup code adds a stone of its own
+        g_position.Rebuild();
+        ASSERT_EQ(CurrentValues(), RecomputedValues()) << "rule " << rule;
+        EnginePop();
+        EXPECT_EQ(CurrentValues(), RecomputedValues()) << "rule " << rule << ", after the first pop";
+        EnginePush(10, 9);  // recorded anew: this pop may put back what it saw
+        EnginePop();
+        EXPECT_EQ(CurrentValues(), RecomputedValues()) << "rule " << rule << ", after a new push and its pop";
+        EnginePop();
+        EXPECT_EQ(CurrentValues(), RecomputedValues()) << "rule " << rule << ", after the second pop";
+    }
+}
+
 // Random games with random take-backs: after every push and pop the incremental values
 // equal a full recomputation, and each push undone by a pop restores everything exactly.
 TEST_F(ValuesTest, RandomGamesMatchFullRecomputation) {
