@@ -1,6 +1,7 @@
 // Point classes and the rule tests, from the classes of a point's four line values.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/position.h"
@@ -37,6 +38,19 @@ constexpr Threat ThreatOfCode(int32_t code) {
 int32_t ClassifyBlack(Position& position, int x, int y);
 int32_t ClassifyWhite(const Position& position, int x, int y);
 int32_t IsForbiddenBlack(Position& position, int x, int y);
+// Whether a point with these Black line values can be forbidden at all: only a line of a three
+// or better, or a line forbidden on its own, can make it so. Cheap enough to spare the full
+// test at most points.
+inline bool MayBeForbiddenBlack(const int32_t* lines) {
+    const int32_t most = std::max(std::max(lines[0], lines[1]), std::max(lines[2], lines[3]));
+    if (most >= ClassRange(CLASS_THREE).low) return true;
+    const int32_t least = std::min(std::min(lines[0], lines[1]), std::min(lines[2], lines[3]));
+    if (least >= 0) return false;  // the values forbidden on their own are below 0
+    for (int d = 0; d < 4; ++d) {
+        if (ClassOfValue(lines[d]) == CLASS_FORBIDDEN) return true;
+    }
+    return false;
+}
 int32_t ClassifyBlack(int x, int y);
 int32_t ClassifyWhite(int x, int y);
 int32_t IsForbiddenBlack(int x, int y);

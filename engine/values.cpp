@@ -101,6 +101,33 @@ constexpr RayWeights BuildRayWeights() {
 }
 constexpr RayWeights RAY_WEIGHTS = BuildRayWeights();
 
+// The cell changed: moves the line index of every point up to five away on its lines by the
+// change of its code, then calls f(q, slot, i, code, index) for each such point q, i steps
+// away on line `slot`, with the cell code there and its new index. The frame is as wide as the
+// reach, so a ray always meets a border cell before it could leave the padded board. Unrolled
+// whole, so that every step and weight is a constant: this is the hottest loop of every search.
+template <typename F>
+[[gnu::always_inline]] inline void MoveLineIndices(Position& pos, int cell, int p, F f) {
+    const uint8_t* const board = pos.board;
+    const int32_t change = board[cell] - pos.indexedCells[cell];
+    pos.indexedCells[cell] = board[cell];
+#pragma GCC unroll 8
+    for (int r = 0; r < 8; ++r) {
+        const Ray& ray = RAYS[r];
+        int c = cell, q = p;
+#pragma GCC unroll 5
+        for (int i = 1; i <= BOARD_PAD; ++i) {
+            c += ray.cellStep;
+            q += ray.pointStep;
+            const uint8_t code = board[c];
+            if (code == CELL_BORDER) break;
+            const int32_t index = pos.lineIndex[q][ray.slot] + change * RAY_WEIGHTS[r][i - 1];
+            pos.lineIndex[q][ray.slot] = index;
+            f(q, ray.slot, i, code, index);
+        }
+    }
+}
+
 }  // namespace
 
 void RebuildKeptState(Position& pos) {
@@ -164,43 +191,28 @@ void UpdateValuesAround(Position& pos, int x, int y, ValueUndo* record) {
     NoteChange(pos, p, oldBlack, oldWhite, blackValue[p], whiteValue[p]);
     if (threats) NoteThreats(pos, p);
 
-    // The changed cell sits in the line index of every point up to five away on its lines:
-    // move those indices by the change of its code, and look again at the empty points among
-    // them. Without restrictions the tables ignore the fifth cell on each side, so four suffice
-    // for the values. The frame is as wide as the reach, so a ray always meets a border cell
-    // before it could leave the padded board.
-    const int32_t change = board[cell] - pos.indexedCells[cell];
-    pos.indexedCells[cell] = board[cell];
+    // Look again at the empty points whose line index the cell is in. Without restrictions the
+    // tables ignore the fifth cell on each side, so four suffice for the values.
     const int valueReach = pos.restricted + 4;
     int32_t blackTotal = 0, whiteTotal = 0;
-    // Unrolled whole, so that every step and weight is a constant: this is the hottest loop
-    // of every search.
-#pragma GCC unroll 8
-    for (int r = 0; r < 8; ++r) {
-        const Ray& ray = RAYS[r];
-        int c = cell, q = p;
-#pragma GCC unroll 5
-        for (int i = 1; i <= BOARD_PAD; ++i) {
-            c += ray.cellStep;
-            q += ray.pointStep;
-            const uint8_t code = board[c];
-            if (code == CELL_BORDER) break;
-            const int32_t index = pos.lineIndex[q][ray.slot] + change * RAY_WEIGHTS[r][i - 1];
-            pos.lineIndex[q][ray.slot] = index;
-            if (code != CELL_EMPTY || i > valueReach) continue;  // a stone does not end the ray
-            const LinePair pair = pairs[index];
-            const int32_t nb = pair.black, nw = pair.white;
-            const int32_t lb = pos.blackLine[q][ray.slot], lw = pos.whiteLine[q][ray.slot];
-            // Most lines a few cells away keep their values: then nothing kept moves.
-            if (nb == lb && nw == lw) continue;
-            if (record)
-                record->lines[record->count++] = {static_cast<int16_t>(q * 4 + ray.slot), static_cast<int8_t>(lb),
-                                                  static_cast<int8_t>(lw)};
-            MoveLine(pos, q, ray.slot, lb, lw, nb, nw, threats);
-            blackTotal += nb - lb;
-            whiteTotal += nw - lw;
-        }
-    }
+    // The settings by value: then no store into the position can change them, and the loop
+    // keeps them in registers.
+    const auto lookAgain = [&pos, &blackTotal, &whiteTotal, pairs, record, threats, valueReach](
+                               int q, int slot, int i, uint8_t code, int32_t index) {
+        if (code != CELL_EMPTY || i > valueReach) return;  // a stone does not end the ray
+        const LinePair pair = pairs[index];
+        const int32_t nb = pair.black, nw = pair.white;
+        const int32_t lb = pos.blackLine[q][slot], lw = pos.whiteLine[q][slot];
+        // Most lines a few cells away keep their values: then nothing kept moves.
+        if (nb == lb && nw == lw) return;
+        if (record)
+            record->lines[record->count++] = {static_cast<int16_t>(q * 4 + slot), static_cast<int8_t>(lb),
+                                              static_cast<int8_t>(lw)};
+        MoveLine(pos, q, slot, lb, lw, nb, nw, threats);
+        blackTotal += nb - lb;
+        whiteTotal += nw - lw;
+    };
+    MoveLineIndices(pos, cell, p, lookAgain);
     pos.valueSummary.blackTotal += blackTotal;
     pos.valueSummary.whiteTotal += whiteTotal;
 }
@@ -209,7 +221,6 @@ void RestoreValuesAround(Position& pos, int x, int y, const ValueUndo& record) {
     const int p = PointIndex(x, y);
     const bool threats = pos.keepThreatPoints;
     const int cell = CellIndex(x, y);
-    uint8_t* const board = pos.board;
 
     int32_t blackTotal = 0, whiteTotal = 0;
     for (int d = 0; d < 4; ++d) {
@@ -224,20 +235,7 @@ void RestoreValuesAround(Position& pos, int x, int y, const ValueUndo& record) {
     NoteChange(pos, p, 0, 0, blackTotal, whiteTotal);
     if (threats) NoteThreats(pos, p);
 
-    const int32_t change = board[cell] - pos.indexedCells[cell];
-    pos.indexedCells[cell] = board[cell];
-#pragma GCC unroll 8
-    for (int r = 0; r < 8; ++r) {
-        const Ray& ray = RAYS[r];
-        int c = cell, q = p;
-#pragma GCC unroll 5
-        for (int i = 1; i <= BOARD_PAD; ++i) {
-            c += ray.cellStep;
-            q += ray.pointStep;
-            if (board[c] == CELL_BORDER) break;
-            pos.lineIndex[q][ray.slot] += change * RAY_WEIGHTS[r][i - 1];
-        }
-    }
+    MoveLineIndices(pos, cell, p, [](int, int, int, uint8_t, int32_t) {});
 
     blackTotal = whiteTotal = 0;
     for (int k = 0; k < record.count; ++k) {

@@ -81,10 +81,7 @@ inline bool MakesFive(const Position& pos, uint8_t colour, int p) {
 // a five is never forbidden. The rule test stands trial stones on the position for a moment.
 inline bool Legal(Position& pos, uint8_t colour, int p) {
     if (colour != CELL_BLACK || pos.restricted != 1) return true;
-    // Without a three or better on any line and without a line forbidden on its own, no rule
-    // can forbid the point: the common case, spared the full test.
-    const int32_t* l = pos.blackLine[p];
-    if (MaxLine(l) < LINE_THREE_MIN && std::min(std::min(l[0], l[1]), std::min(l[2], l[3])) >= 0) return true;
+    if (!MayBeForbiddenBlack(pos.blackLine[p])) return true;  // most points: no full test
     return IsForbiddenBlack(pos, p % BOARD_SIZE, p / BOARD_SIZE) == 0;
 }
 

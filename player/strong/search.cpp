@@ -180,21 +180,24 @@ private:
     void Make(int p) {
         Play(pos_, p);
         filled_[p >> 6] |= uint64_t{1} << (p & 63);
-        const int x0 = p % BOARD_SIZE, y0 = p / BOARD_SIZE;
-        for (int y = std::max(0, y0 - NEAR); y <= std::min(BOARD_SIZE - 1, y0 + NEAR); ++y)
-            for (int x = std::max(0, x0 - NEAR); x <= std::min(BOARD_SIZE - 1, x0 + NEAR); ++x) {
-                const int q = PointIndex(x, y);
-                if (near_[q]++ == 0) nearBits_[q >> 6] |= uint64_t{1} << (q & 63);
-            }
+        CountNear<1>(p);
     }
     void Unmake(int p) {
         Undo(pos_);
         filled_[p >> 6] &= ~(uint64_t{1} << (p & 63));
+        CountNear<-1>(p);
+    }
+    // A stone came (STEP 1) or went (STEP -1) at p: the counts of the points within NEAR, and
+    // their bits where a count leaves or reaches 0.
+    template <int STEP>
+    void CountNear(int p) {
         const int x0 = p % BOARD_SIZE, y0 = p / BOARD_SIZE;
         for (int y = std::max(0, y0 - NEAR); y <= std::min(BOARD_SIZE - 1, y0 + NEAR); ++y)
             for (int x = std::max(0, x0 - NEAR); x <= std::min(BOARD_SIZE - 1, x0 + NEAR); ++x) {
                 const int q = PointIndex(x, y);
-                if (--near_[q] == 0) nearBits_[q >> 6] &= ~(uint64_t{1} << (q & 63));
+                const uint64_t bit = uint64_t{1} << (q & 63);
+                if (STEP > 0 && near_[q]++ == 0) nearBits_[q >> 6] |= bit;
+                if (STEP < 0 && --near_[q] == 0) nearBits_[q >> 6] &= ~bit;
             }
     }
     void InitNear() {
@@ -204,13 +207,7 @@ private:
         for (int p = 0; p < POINT_COUNT; ++p) {
             const uint8_t c = pos_.board[CellIndex(p % BOARD_SIZE, p / BOARD_SIZE)];
             if (c != CELL_EMPTY) filled_[p >> 6] |= uint64_t{1} << (p & 63);
-            if (c != CELL_BLACK && c != CELL_WHITE) continue;
-            const int x0 = p % BOARD_SIZE, y0 = p / BOARD_SIZE;
-            for (int y = std::max(0, y0 - NEAR); y <= std::min(BOARD_SIZE - 1, y0 + NEAR); ++y)
-                for (int x = std::max(0, x0 - NEAR); x <= std::min(BOARD_SIZE - 1, x0 + NEAR); ++x) {
-                    const int q = PointIndex(x, y);
-                    if (near_[q]++ == 0) nearBits_[q >> 6] |= uint64_t{1} << (q & 63);
-                }
+            if (c == CELL_BLACK || c == CELL_WHITE) CountNear<1>(p);
         }
     }
     // Calls f(p) for each empty point near a stone, in increasing order.
@@ -410,8 +407,9 @@ int32_t Searcher::Node(int depth, int32_t alpha, int32_t beta, int ply) {
     ++nodes_;
     if (ply < LINE_PLIES) lineLength_[ply] = 0;
     if (TimeUp()) return 0;
+    const uint64_t key = Key();
     // The table's entry is most likely out of the cache: fetch it while the moves are made.
-    if (depth > 0) __builtin_prefetch(&table_.entries[Key() & table_.mask]);
+    if (depth > 0) __builtin_prefetch(&table_.entries[key & table_.mask]);
     Move moves[POINT_COUNT];
     int n = 0;
     int32_t decided = 0;
@@ -421,7 +419,6 @@ int32_t Searcher::Node(int depth, int32_t alpha, int32_t beta, int ply) {
     if (ply >= MAX_PLY - 1) return Evaluate();
     if (n == 0) return 0;  // no move left: a draw
 
-    const uint64_t key = Key();
     TableEntry& slot = table_.entries[key & table_.mask];
     TableData entry;
     int ttMove = -1;
