@@ -60,37 +60,11 @@ void ThirdMove(int32_t* x, int32_t* y) {
     } while (!EmptyPoint(*x, *y));
 }
 
-// The thinking display of the tournament player: a ring of the computer's colour on each root
-// move while it is searched, as the eight levels show theirs. Called on the worker thread; the
-// window hands the drawing to its own thread in order.
-class RootDisplay : public strong::RootObserver {
-public:
-    explicit RootDisplay(int colour) : colour_(colour) {}
-    void Searching(int point) override {
-        // Read for each move, as the mode may change while the computer thinks; a ring shown
-        // is always taken away again.
-        if (!g_display || g_searchMode.load(std::memory_order_relaxed) < 1) return;
-        shown_ = point;
-        g_display->DrawStone(point % BOARD_SIZE, point / BOARD_SIZE, colour_);
-    }
-    void Searched(int point) override {
-        if (shown_ != point) return;
-        shown_ = -1;
-        g_display->ErasePoint(point % BOARD_SIZE, point / BOARD_SIZE);
-    }
-    void StepFinished(int, int, int32_t) override {}
-
-private:
-    int colour_;
-    int shown_ = -1;
-};
-
 // The tournament player on a worker thread, within its budget per move, while this thread
-// keeps the window painting. Its score is put on the scale of the title.
+// keeps the window painting (for callers that wait for the move; the window thinks on a thread
+// of its own and hands the result to TakeTournamentResult).
 int32_t TournamentMove(int32_t* x, int32_t* y) {
-    g_forceShallow = 0;  // left by pondering at another level, it must not reach a later move
-    strong::ThinkLimits limits = strong::TimeBudget{int64_t{g_timeLimit} * 1000, -1, g_tournamentNodes}.Limits();
-    if (g_timeLimitMillis > 0) limits.millis = g_timeLimitMillis;  // an exact limit, for tests
+    strong::ThinkLimits limits = TournamentMoveLimits();
     RootDisplay display(RING_BLACK + g_stackCount % 2);
     limits.observer = &display;
     strong::GamePlayer().SetThreads(g_threads);
@@ -102,13 +76,7 @@ int32_t TournamentMove(int32_t* x, int32_t* y) {
         worker.Wait();
         g_stopSearch.store(0, std::memory_order_relaxed);
     }
-    if (result.point < 0) return SCORE_EVEN;
-    g_tournamentAnalysis = {g_moveCount + 1, result.score, result.line, result.nodes + result.solverNodes};
-    *x = result.point % BOARD_SIZE;
-    *y = result.point / BOARD_SIZE;
-    if (result.score >= strong::PROVEN_SCORE) return SCORE_WIN;
-    if (result.score <= -strong::PROVEN_SCORE) return SCORE_LOSS;
-    return SCORE_EVEN + std::clamp(result.score, -8000, 8000);
+    return TakeTournamentResult(result, x, y);
 }
 
 // The computer's move from the third on: the short search after an aborted pondering, the
@@ -163,6 +131,46 @@ int32_t SecondProposal(const RootResults& results, int32_t first) {
 int64_t g_tournamentNodes = 0;
 TournamentAnalysis g_tournamentAnalysis;
 
+void RootDisplay::Searching(int point) {
+    // Read for each move, as the mode may change while the computer thinks; a ring shown is
+    // always taken away again.
+    if (!g_display || g_searchMode.load(std::memory_order_relaxed) < 1) return;
+    shown_ = point;
+    g_display->DrawStone(point % BOARD_SIZE, point / BOARD_SIZE, colour_);
+}
+
+void RootDisplay::Searched(int point) {
+    if (shown_ != point) return;
+    shown_ = -1;
+    g_display->ErasePoint(point % BOARD_SIZE, point / BOARD_SIZE);
+}
+
+void RootDisplay::StepFinished(int depth, int best, int32_t score) {
+    if (step_) step_(depth, best, score);
+}
+
+strong::ThinkLimits TournamentMoveLimits() {
+    g_forceShallow = 0;  // left by pondering at another level, it must not reach a later move
+    strong::ThinkLimits limits =
+        strong::TimeBudget{int64_t{g_timeLimit} * 1000, -1, g_tournamentNodes}.Limits();
+    if (g_timeLimitMillis > 0) limits.millis = g_timeLimitMillis;  // an exact limit, for tests
+    return limits;
+}
+
+int32_t TakeTournamentResult(const strong::ThinkResult& result, int32_t* x, int32_t* y) {
+    if (result.point < 0) return SCORE_EVEN;
+    g_tournamentAnalysis = {g_moveCount + 1, result.score, result.line, result.nodes + result.solverNodes};
+    *x = result.point % BOARD_SIZE;
+    *y = result.point / BOARD_SIZE;
+    return TournamentTitleScore(result.score);
+}
+
+int32_t TournamentTitleScore(int32_t score) {
+    if (score >= strong::PROVEN_SCORE) return SCORE_WIN;
+    if (score <= -strong::PROVEN_SCORE) return SCORE_LOSS;
+    return SCORE_EVEN + std::clamp(score, -8000, 8000);
+}
+
 int32_t ComputerMove() {
     StopPondering();  // the callers have stopped it; the board must be this thread's
 
@@ -192,6 +200,11 @@ int32_t ComputerMove() {
         score = ChooseMove(&x, &y, &results);
         if (g_display) g_display->SetWaitCursor(false);
     }
+    return PlaceComputerMove(x, y, score, results);
+}
+
+int32_t PlaceComputerMove(int32_t x, int32_t y, int32_t score, const RootResults& results) {
+    const int n = g_moveCount;
     if (!EmptyPoint(x, y)) return 0;  // a full board: nothing to play
 
     if (RuleOf(g_gameRule) == Rule::INTERNATIONAL && n == 4) {

@@ -3,7 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
+
+#include "player/search.h"
+#include "player/strong/search.h"
 
 // When above 0, the tournament player's nodes per move beside its time, so that its games
 // repeat exactly (for tests).
@@ -25,3 +29,32 @@ extern TournamentAnalysis g_tournamentAnalysis;
 // move was entered (FIVE_VALUE or more: the computer completed five), or 0 when it only
 // proposed two fifth moves (international rule) or found no empty point.
 int32_t ComputerMove();
+
+// The rest of ComputerMove once the move is chosen: the fifth-move proposals, or the stone drawn,
+// entered on both stacks, the title, the cross and pondering. Returns as ComputerMove does.
+int32_t PlaceComputerMove(int32_t x, int32_t y, int32_t score, const RootResults& results);
+
+// The tournament player's move for callers that think on a thread of their own: the limits of
+// one move, and its result put into the coordinates and score that PlaceComputerMove takes (on
+// the thread that owns the game, which must still be the game that was thought about).
+strong::ThinkLimits TournamentMoveLimits();
+int32_t TakeTournamentResult(const strong::ThinkResult& result, int32_t* x, int32_t* y);
+// The tournament player's score put on the scale of the title.
+int32_t TournamentTitleScore(int32_t score);
+
+// The thinking display of the tournament player: a ring of the computer's colour on each root
+// move while it is searched, as the eight levels show theirs, drawn through g_display from the
+// thread that searches; and, when given, each finished deepening step.
+class RootDisplay : public strong::RootObserver {
+public:
+    using StepCall = std::function<void(int depth, int best, int32_t score)>;
+    explicit RootDisplay(int colour, StepCall step = {}) : colour_(colour), step_(std::move(step)) {}
+    void Searching(int point) override;
+    void Searched(int point) override;
+    void StepFinished(int depth, int best, int32_t score) override;
+
+private:
+    int colour_;
+    int shown_ = -1;
+    StepCall step_;
+};

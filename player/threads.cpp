@@ -6,9 +6,8 @@
 #include "platform/random.h"
 #include "platform/thread.h"
 #include "platform/tick.h"
-#include "player/game_state.h"
 #include "player/driver.h"
-#include "player/hint.h"
+#include "player/game_state.h"
 #include "player/levels.h"
 #include "player/strong/position.h"
 #include "player/strong/search.h"
@@ -31,6 +30,7 @@ int32_t g_ponderHitY = 0;
 int32_t g_ponderHitScore = 0;
 int32_t g_forceShallow = 0;
 int64_t g_timeLimitMillis = 0;
+ThreadPriority g_ponderPriority = ThreadPriority::IDLE;
 
 namespace {
 
@@ -144,48 +144,15 @@ void PonderThreadMain() {
     g_ponderRunning.store(0, RELAXED);
 }
 
+}  // namespace
+
 // The ninth level's pondering: the tournament player on a copy of the game after the human's
 // likely reply, in ever longer node-limited thoughts until stopped, so that its table is warm
-// for the real move. Made after the player, so that at exit it is stopped before the player
-// it thinks with goes away.
-constexpr int64_t GUESS_NODES = 20000;        // for the human's reply when no line foresaw it
+// for the real move.
+namespace {
+constexpr int64_t GUESS_NODES = 20000;         // for the human's reply when no line foresaw it
 constexpr int64_t FIRST_THINK_NODES = 100000;  // each further thought is four times longer
 constexpr int64_t LAST_THINK_NODES = int64_t{1} << 40;
-
-struct StrongPonder {
-    Position position;  // the game as the computer left it; the thread's alone while it runs
-    int reply = -1;     // the human's reply that the last line foresaw, or -1
-    Thread thread;
-    ~StrongPonder() {
-        g_stopSearch.store(1, RELAXED);
-        thread.Wait();
-    }
-};
-
-StrongPonder& TheStrongPonder() {
-    strong::GamePlayer();
-    static StrongPonder ponder;
-    return ponder;
-}
-
-void StrongPonderMain(StrongPonder* ponder) {
-    strong::Player& player = strong::GamePlayer();
-    int reply = ponder->reply;
-    if (reply < 0) {
-        const strong::ThinkLimits guess{0, GUESS_NODES};
-        reply = player.Think(ponder->position, guess, &g_stopSearch).point;
-    }
-    if (reply >= 0 && g_stopSearch.load(RELAXED) == 0) {
-        strong::Play(ponder->position, reply);
-        for (int64_t nodes = FIRST_THINK_NODES; nodes <= LAST_THINK_NODES && !Stopping(); nodes *= 4) {
-            const strong::ThinkResult r = player.Think(ponder->position, strong::ThinkLimits{0, nodes}, &g_stopSearch);
-            if (Stopping()) break;
-            g_ponderThinks.fetch_add(1, RELAXED);
-            if (r.point < 0 || r.score >= strong::PROVEN_SCORE || r.score <= -strong::PROVEN_SCORE) break;
-        }
-    }
-    g_ponderRunning.store(0, RELAXED);
-}
 
 // Whether the stone at (x, y) lies on a line of five or more: the game is over, nothing to ponder.
 bool FiveThrough(int x, int y) {
@@ -203,29 +170,42 @@ bool FiveThrough(int x, int y) {
     }
     return false;
 }
+}  // namespace
 
-void StartStrongPondering() {
-    StrongPonder& ponder = TheStrongPonder();
+bool StrongPonderStart(Position* position, int* reply) {
+    if (g_level != TOURNAMENT_LEVEL || g_moveCount < 3 ||
+        (RuleOf(g_gameRule) == Rule::INTERNATIONAL && g_moveCount < 6))
+        return false;
     const MoveEntry lastMove = g_moves[g_moveCount - 1];
-    if (FiveThrough(lastMove.x, lastMove.y)) return;
-    // Copied here, on the thread that owns the game: the pondering thread never reads it.
-    ponder.position = g_position;
-    ponder.reply = -1;
+    if (FiveThrough(lastMove.x, lastMove.y)) return false;
+    *position = g_position;
+    *reply = -1;
     const TournamentAnalysis& a = g_tournamentAnalysis;
     const int last = PointIndex(lastMove.x, lastMove.y);
     if (a.move == g_moveCount && a.line.size() >= 2 && a.line[0] == last) {
         const int p = a.line[1];
-        if (p >= 0 && p < POINT_COUNT && g_board[CellIndex(p % BOARD_SIZE, p / BOARD_SIZE)] == CELL_EMPTY) ponder.reply = p;
+        if (p >= 0 && p < POINT_COUNT && g_board[CellIndex(p % BOARD_SIZE, p / BOARD_SIZE)] == CELL_EMPTY)
+            *reply = p;
     }
-    strong::GamePlayer().SetThreads(g_threads);
-    g_ponderThinks.store(0, RELAXED);
-    g_finishPonder.store(0, RELAXED);
-    g_stopSearch.store(0, RELAXED);
-    g_ponderRunning.store(1, RELAXED);
-    ponder.thread.Start([&ponder] { StrongPonderMain(&ponder); }, ThreadPriority::IDLE);
+    return true;
 }
 
-}  // namespace
+void StrongPonder(Position position, int reply, const std::atomic<int32_t>& stop) {
+    strong::Player& player = strong::GamePlayer();
+    if (reply < 0) {
+        const strong::ThinkLimits guess{0, GUESS_NODES};
+        reply = player.Think(position, guess, &stop).point;
+    }
+    if (reply < 0 || stop.load(RELAXED) != 0) return;
+    strong::Play(position, reply);
+    for (int64_t nodes = FIRST_THINK_NODES; nodes <= LAST_THINK_NODES && stop.load(RELAXED) == 0;
+         nodes *= 4) {
+        const strong::ThinkResult r = player.Think(position, strong::ThinkLimits{0, nodes}, &stop);
+        if (stop.load(RELAXED) != 0) break;
+        g_ponderThinks.fetch_add(1, RELAXED);
+        if (r.point < 0 || r.score >= strong::PROVEN_SCORE || r.score <= -strong::PROVEN_SCORE) break;
+    }
+}
 
 uint32_t TimedWaitMillis() {
     const int64_t millis =
@@ -286,13 +266,6 @@ int32_t DeepenSearch(int32_t* x, int32_t* y, int maxDepth, RootResults* results)
 }
 
 void StopPondering() {
-    StopHint();  // it borrows the engine board as pondering does
-    StrongPonder& strongPonder = TheStrongPonder();
-    if (strongPonder.thread.Started()) {
-        g_stopSearch.store(1, RELAXED);
-        strongPonder.thread.Wait();
-        g_stopSearch.store(0, RELAXED);
-    }
     if (!s_ponder.thread.Started()) return;
     g_stopSearch.store(1, RELAXED);
     s_ponder.thread.Wait();
@@ -303,13 +276,14 @@ void StopPondering() {
 void StartPondering() {
     StopPondering();
     if (g_level == TOURNAMENT_LEVEL) {
-        // No prepared answers to hand over: only a warmer table for the next move.
+        // No prepared answers to hand over: the owner of the window's thinking warms the
+        // player's table (StrongPonder).
         g_ponderActive.store(0, RELAXED);
-        if (g_moveCount >= 3 && !(RuleOf(g_gameRule) == Rule::INTERNATIONAL && g_moveCount < 6)) StartStrongPondering();
         return;
     }
     ConfigureSearch(g_moveCount + 1);
-    if (g_searchWidth <= 0 || g_searchDepth <= 0 || (RuleOf(g_gameRule) == Rule::INTERNATIONAL && g_moveCount < 6)) {
+    if (g_searchWidth <= 0 || g_searchDepth <= 0 ||
+        (RuleOf(g_gameRule) == Rule::INTERNATIONAL && g_moveCount < 6)) {
         g_ponderActive.store(0, RELAXED);
         return;
     }
@@ -320,7 +294,7 @@ void StartPondering() {
     g_ponderIndex.store(0, RELAXED);
     g_ponderEstimate.store(0, RELAXED);
     g_ponderRunning.store(1, RELAXED);
-    s_ponder.thread.Start(PonderThreadMain, ThreadPriority::IDLE);
+    s_ponder.thread.Start(PonderThreadMain, g_ponderPriority);
 }
 
 void TakePonderResult(int x, int y) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "engine/board.h"
+#include "platform/thread.h"
 #include "player/search.h"
 
 constexpr int PONDER_SLOTS = 8;
@@ -27,6 +28,9 @@ extern std::atomic<uint32_t> g_ponderStepStart;  // tick at the start of the run
 extern std::atomic<int32_t> g_ponderReplies[PONDER_SLOTS];  // point indices, or NO_POINT
 // The ninth level's pondering: its thoughts on the human's time that ended unstopped.
 extern std::atomic<int32_t> g_ponderThinks;
+// The priority of pondering, idle so that it takes nothing from the human's other programs;
+// tests raise it so that they make progress beside a busy core.
+extern ThreadPriority g_ponderPriority;
 // Read only once the pondering thread has been waited for. An answer of (-1, -1) is none.
 extern MoveEntry g_ponderAnswers[PONDER_SLOTS];
 extern int32_t g_ponderScores[PONDER_SLOTS];
@@ -53,11 +57,20 @@ int32_t RunTimedSearch(int32_t* x, int32_t* y, int depth, RootResults* results);
 int32_t DeepenSearch(int32_t* x, int32_t* y, int maxDepth, RootResults* results);
 
 // Starts pondering for the computer's next move when its settings call for a search. Any
-// pondering still running is stopped first.
+// pondering still running is stopped first. The ninth level's pondering is not started here: its
+// owner asks StrongPonderStart and runs StrongPonder on a thread of its own.
 void StartPondering();
 // Called with the human's move before it is entered: keeps a prepared answer if there is one
 // (g_ponderHit) and returns once no pondering thread runs.
 void TakePonderResult(int x, int y);
-// Stops the pondering thread and the hint (player/hint.h), if any, and waits for them: before
-// anything changes a board.
+// Stops the pondering thread, if any, and waits for it: before anything changes a board.
 void StopPondering();
+
+// The ninth level's pondering. Whether the game as it stands is worth pondering on (the
+// tournament player's level, past the opening, not ended); if so, a copy of it and the human's
+// reply that the last line foresaw (-1: none). On the thread that owns the game.
+bool StrongPonderStart(Position* position, int* reply);
+// Thinks on `position` after the reply (guessed when -1) in ever longer node-limited thoughts
+// until `stop`, so that the game player's table is warm for the real move. Counts the thoughts
+// that ended unstopped in g_ponderThinks.
+void StrongPonder(Position position, int reply, const std::atomic<int32_t>& stop);

@@ -45,12 +45,19 @@ CBoardView::CBoardView(QWidget* parent) : QWidget(parent) {
 
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
-    connect(&m_hintPoll, &QTimer::timeout, this, &CBoardView::PollHint);
+    connect(&m_thinkClock, &QTimer::timeout, this, [this] { UpdateTitleNow(m_lastScore); });
+    m_thinkDeadline.setSingleShot(true);
+    connect(&m_thinkDeadline, &QTimer::timeout, this, &CBoardView::OnThinkDeadline);
 }
 
 // The play flow's state at the start of a run and of each game: nothing over, nothing
 // proposed, no search asked to stop, no prepared answer, and the human's colour.
 void CBoardView::StartPlayState() {
+    StopThinking();
+    m_computerTask = ComputerTask::NONE;
+    m_moveNotes.clear();
+    m_colourChanged = false;
+    g_thinkMillis = 0;  // of the last game's last move
     g_fifthAPlaced = 0;
     g_gameOver = 0;
     g_stopSearch = 0;
@@ -66,6 +73,7 @@ void CBoardView::StartPlayState() {
 }
 
 CBoardView::~CBoardView() {
+    m_thinker.Stop();  // its thread draws into this window
     StopPondering();
     if (m_waitCursor) QGuiApplication::restoreOverrideCursor();
     if (g_display == this) g_display = nullptr;
@@ -95,7 +103,7 @@ void CBoardView::paintEvent(QPaintEvent*) {
         m_image.devicePixelRatioF() != devicePixelRatioF()) {
         OnPaint();
     } else {
-        UpdateTitle(m_lastScore);  // every paint writes the status, as a full one does
+        UpdateTitleNow(m_lastScore);  // every paint writes the status, as a full one does
     }
     QPainter painter(this);
     painter.drawImage(0, 0, m_image);
@@ -141,7 +149,7 @@ void CBoardView::OnPaint() {
             }
         }
     }
-    UpdateTitle(m_lastScore);
+    UpdateTitleNow(m_lastScore);
 }
 
 void CBoardView::PaintPoint(int point, int colour, QPainter& painter) {
@@ -350,8 +358,17 @@ void CBoardView::PaintForbiddenMark(QPainter& painter) {
 // Another thread only leaves its call in the queue: no toolkit call is made off the window's
 // thread, and the mutex is the whole hand-over.
 void CBoardView::Enqueue(const QueuedCall& call) {
-    std::lock_guard lock(m_queueMutex);
-    m_queue.push_back(call);
+    bool first = false;
+    {
+        std::lock_guard lock(m_queueMutex);
+        first = m_queue.empty();
+        m_queue.push_back(call);
+    }
+    // While the event loop runs freely (the tournament player thinks), nothing else would
+    // empty the queue before the next paint.
+    if (first)
+        QMetaObject::invokeMethod(
+            this, [this] { ApplyQueuedDrawing(); }, Qt::QueuedConnection);
 }
 
 void CBoardView::ApplyQueuedDrawing() {
@@ -402,7 +419,43 @@ void CBoardView::DrawLastMoveMark() {
 void CBoardView::UpdateTitle(int score) {
     if (!OnOwnThread()) return Enqueue({QueuedCall::TITLE, score});
     ApplyQueuedDrawing();
+    // Called after each computer move: its judgement and time are kept for when the moves
+    // after it are taken back.
+    if (g_moveCount > 0) {
+        if (m_moveNotes.size() < static_cast<size_t>(g_moveCount) + 1) m_moveNotes.resize(g_moveCount + 1);
+        m_moveNotes[g_moveCount] = ComputerMoveNote{score, g_thinkMillis};
+    }
     UpdateTitleNow(score);
+}
+
+QString CBoardView::StepText() const {
+    if (m_reviewing || g_gameOver != 0) return {};
+    if (g_gameRule == 2 && g_moveCount == 4) {
+        if (g_humanBlack == 1)
+            return g_fifthAPlaced == 0
+                       ? Tr(QT_TRANSLATE_NOOP("Renju", "propose two fifth moves: click two empty points"))
+                       : Tr(QT_TRANSLATE_NOOP("Renju",
+                                              "click a second empty point for the other fifth move"));
+        return Tr(QT_TRANSLATE_NOOP("Renju", "click the proposed fifth move you remove"));
+    }
+    if (m_colourChanged)
+        return g_humanBlack == 1 ? Tr(QT_TRANSLATE_NOOP("Renju", "you now play Black"))
+                                 : Tr(QT_TRANSLATE_NOOP("Renju", "you now play White"));
+    return {};
+}
+
+void CBoardView::RestoreLastComputerMove() {
+    const int last = std::min<int>(g_moveCount, static_cast<int>(m_moveNotes.size()) - 1);
+    for (int k = last; k > 0; --k) {
+        if (m_moveNotes[k]) {
+            m_lastScore = m_moveNotes[k]->score;
+            g_thinkMillis = m_moveNotes[k]->millis;
+            return;
+        }
+    }
+    // No move of the computer's on the board: nothing judged, nothing thought.
+    m_lastScore = SCORE_QUICK;
+    g_thinkMillis = 0;
 }
 
 void CBoardView::SetWaitCursor(bool on) {
@@ -442,8 +495,15 @@ void CBoardView::UpdateTitleNow(int score) {
         m_reviewing
             ? Tr(QT_TRANSLATE_NOOP("Renju", "Renju - Move %1 of %2")).arg(g_moveCount).arg(m_line.size())
             : QString::fromStdString(text);
-    const QString analysis = g_showInfo == 1 ? AnalysisText() : QString();
-    if (!analysis.isEmpty()) title += ", " + analysis;
+    const QString thinking = ThinkingText();
+    const QString step = StepText();
+    if (!thinking.isEmpty()) {
+        title += ", " + thinking;
+    } else if (!step.isEmpty()) {
+        title += " - " + step;
+    } else if (const QString analysis = g_showInfo == 1 ? AnalysisText() : QString(); !analysis.isEmpty()) {
+        title += ", " + analysis;
+    }
     window()->setWindowTitle(title);
 }
 
@@ -464,6 +524,12 @@ void ApplyQueuedDrawing() {
 void CBoardView::StopForClose() {
     m_closing = true;
     g_stopSearch.store(1, std::memory_order_relaxed);
+    m_thinker.Stop();
+    EndThinkClock();
+}
+
+void QueueBoardCommand(int id) {
+    if (s_view) s_view->QueueCommand(id);
 }
 
 void StopSearchIfClosing() {

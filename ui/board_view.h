@@ -20,6 +20,8 @@
 
 #include "engine/board.h"
 #include "player/display.h"
+#include "player/strong/search.h"
+#include "player/thinker.h"
 #include "records/game_record.h"
 
 struct BoardGeometry {
@@ -91,6 +93,15 @@ public:
     int HumanFirst() const { return m_humanFirst; }
     // The hint's ring (a point index), or -1 while none is shown.
     int HintPoint() const { return m_hintPoint; }
+    // The owner of the window's own thinking: the tournament player's moves, decisions,
+    // pondering and the hint, one job at a time.
+    const Thinker& Thinking() const { return m_thinker; }
+    // The computer thinks about its move or a decision of the opening: the board takes no
+    // click, and commands that change the game stop it first.
+    bool ComputerThinking() const;
+    // A command that arrived while the eight levels' wait took no input, run once the play flow
+    // is back in the event loop (F2 and U).
+    void QueueCommand(int id);
     int LastScore() const { return m_lastScore; }
 
     // Shows the position after the first k moves of the game, which are kept until a stone is
@@ -125,6 +136,19 @@ private:
         int a = 0, b = 0, c = 0;
     };
 
+    // Marks the play flow as running for the life of one handler; at its end a command that
+    // came meanwhile runs.
+    class BusyScope {
+    public:
+        explicit BusyScope(CBoardView* view);
+        ~BusyScope();
+        BusyScope(const BusyScope&) = delete;
+        BusyScope& operator=(const BusyScope&) = delete;
+
+    private:
+        CBoardView* m_view;
+    };
+
     void StartPlayState();
     void Enqueue(const QueuedCall& call);
     void Apply(const QueuedCall& call);
@@ -149,7 +173,6 @@ private:
     // The hint (ui/hint.cpp): asked for by H, shown as a ring when it comes, until the human's
     // next move; anything that changes the board first ends a hint still being thought.
     void OnHint();
-    void PollHint();
     void ShowHint(int point);
     void HideHint();
     QString AnalysisText() const;
@@ -170,6 +193,38 @@ private:
     void ChooseFifthMove(int x, int y);
     void KeepComputerProposal(int pressed, int kept);
     void AnswerHumanProposals();
+    // White keeps one of the human's proposals and answers it; `score` is the computer's.
+    void KeepHumanProposal(int kept, int removed, int answer, int32_t score);
+    // The computer's turn: at once for the eight levels (their wait), on the Thinker's thread for
+    // the tournament player; then the end of the game or its pondering.
+    void ComputerTurn();
+    void AfterComputerMove(int32_t value);
+    void FirstComputerTurn();  // after a new game's set-up
+    void DecideSwap();         // the computer may take Black after the human chose the opening
+    void TakeBlackAfterSwap(bool takeBlack);
+
+    // The window's own thinking (ui/thinking.cpp).
+    Thinker::Poster ThinkerPoster();
+    bool ThinksOnItsOwnThread() const;
+    void StopThinking();  // every job of the Thinker and the eight levels' pondering
+    void StartComputerThink();
+    void OnComputerThought(const strong::ThinkResult& result);
+    void StartProposalsThink();
+    void StartSwapThink();
+    void StartStrongPondering();
+    // Stops the computer's think for a command and, after it, thinks again.
+    bool InterruptComputer();
+    void ResumeComputerTurn();
+    void OnThinkStep(int depth, int best, int32_t score);
+    void OnThinkDeadline();
+    void StartThinkClock();
+    void EndThinkClock();
+    QString ThinkingText() const;
+    // What the human is to do where a click does something other than play a stone.
+    QString StepText() const;
+    void RunPendingCommand();
+    // The judgement and time of the computer's last move still on the board.
+    void RestoreLastComputerMove();
 
     int m_gridLeft = 0;
     int m_gridTop = 0;
@@ -185,7 +240,6 @@ private:
     int m_markedPoint = -1;     // the point whose stone carries the cross in the image, or -1
     int m_forbiddenPoint = -1;  // the human's forbidden move that ended the game, or -1
     int m_hintPoint = -1;       // the hint's ring, or -1
-    QTimer m_hintPoll;          // looks for the hint's answer while it thinks
     bool m_needsFullPaint = true;
     bool m_waitCursor = false;
     bool m_busy = false;  // a play-flow action runs: a click, new game or undo that comes now is not taken
@@ -193,6 +247,25 @@ private:
     bool m_reviewing = false;
     std::vector<MoveEntry> m_line;  // the game's moves while reviewing
     int32_t m_lineOver = 0;         // whether the game had ended at its last move
+
+    // The computer's task that a think was started for and that has not been carried out: it
+    // is started again when a command stopped it and left the game as it was.
+    enum class ComputerTask { NONE, MOVE, PROPOSALS, SWAP };
+    ComputerTask m_computerTask = ComputerTask::NONE;
+    Thinker m_thinker{ThinkerPoster()};
+    QTimer m_thinkClock;     // moves the title's thinking time on
+    QTimer m_thinkDeadline;  // the net under the tournament player's own clock
+    uint32_t m_thinkStart = 0;
+    int m_thinkDepth = 0;  // of the last finished step, 0 before one
+    int m_thinkBest = -1;
+    int m_pendingCommand = 0;
+    bool m_colourChanged = false;  // a click while reviewing gave the human the other colour
+    // The computer's judgement and time of each of its moves, by the number of moves after it.
+    struct ComputerMoveNote {
+        int32_t score;
+        int32_t millis;
+    };
+    std::vector<std::optional<ComputerMoveNote>> m_moveNotes;
 
     const std::thread::id m_ownThread = std::this_thread::get_id();
     std::mutex m_queueMutex;  // guards m_queue, the one thing other threads touch
@@ -203,3 +276,5 @@ private:
 void ApplyQueuedDrawing();
 // Asks a running search to stop when the board window is closing. Window thread only.
 void StopSearchIfClosing();
+// Keeps a command of the one board window for when its play flow is back in the event loop.
+void QueueBoardCommand(int id);

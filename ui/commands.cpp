@@ -43,12 +43,28 @@ QString ScoreText(int32_t wins, int32_t losses) {
 
 bool CBoardView::OnCommand(int id) {
     Interaction& ui = CurrentInteraction();
+    // What the computer's think depends on changes, or the game may be replaced: its think
+    // stops now and its result is thrown away; it thinks again if the game is still the same.
+    const bool interrupts = LevelOfCommand(id) >= 0 || ThreadsOfCommand(id) > 0 || id == cmd::TIME_LIMIT ||
+                            id == cmd::OPEN_GAME || id == cmd::PASTE_GAME;
+    if (interrupts && InterruptComputer()) {
+        OnCommand(id);
+        ResumeComputerTurn();
+        return true;
+    }
     if (const int level = LevelOfCommand(id); level >= 0) {
         g_level = level;
         return true;
     }
     if (const int threads = ThreadsOfCommand(id); threads > 0) {
         g_threads = threads;
+        return true;
+    }
+    // Review steps move the boards that the computer's move is for.
+    const bool review = id == cmd::REVIEW_BACK || id == cmd::REVIEW_FORWARD || id == cmd::REVIEW_START ||
+                        id == cmd::REVIEW_END;
+    if (review && ComputerThinking()) {
+        ui.Beep();
         return true;
     }
     switch (id) {

@@ -7,6 +7,7 @@
 #include "player/driver.h"
 #include "player/game_state.h"
 #include "player/levels.h"
+#include "player/strong/search.h"
 #include "player/threads.h"
 #include "records/game_record.h"
 #include "ui/board_view.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr int RING_BLACK = 2;     // DrawStone colours of rings: 2 black outline, 3 white
 constexpr size_t SHOWN_LINE = 8;  // moves of the expected line that the title has room for
-constexpr int HINT_POLL_MILLIS = 20;
 
 bool EmptyPoint(int p) {
     return p >= 0 && p < POINT_COUNT && g_gameBoard[CellIndex(p % BOARD_SIZE, p / BOARD_SIZE)] == CELL_EMPTY;
@@ -27,6 +27,10 @@ bool EmptyPoint(int p) {
 
 void CBoardView::OnHint() {
     if (m_busy) return;
+    if (ComputerThinking()) {  // the player is busy with its own move
+        CurrentInteraction().Beep();
+        return;
+    }
     // Only where the human has a move to make: not before a game that the first click starts,
     // not among the fifth-move proposals, not after the end.
     const bool startsGame = g_moveCount == 0 && (g_rule == 2 || m_humanFirst == 0);
@@ -36,20 +40,21 @@ void CBoardView::OnHint() {
         return;
     }
     HideHint();
-    StartHint();
-    // Anything that changes the board stops the hint first, so an answer taken here is of the
-    // position on the board.
-    m_hintPoll.start(HINT_POLL_MILLIS);
-}
-
-void CBoardView::PollHint() {
-    int point = -1;
-    if (!HintRunning()) {
-        m_hintPoll.stop();  // stopped: the board changed
-    } else if (TakeHint(&point)) {
-        m_hintPoll.stop();
-        ShowHint(point);
-    }
+    // The hint borrows the engine board no longer, but pondering of the eight levels does.
+    StopThinking();
+    strong::GamePlayer().SetThreads(g_threads);
+    const Position position = g_position;
+    const strong::ThinkLimits limits = HintLimits();
+    // Anything that changes the board stops the hint first, so an answer that arrives is of
+    // the position on the board.
+    m_thinker.Start(Thinker::Kind::HINT, [this, position, limits](const std::atomic<int32_t>& stop,
+                                                                  const Thinker::Report& report) {
+        const int point = strong::GamePlayer().Think(position, limits, &stop).point;
+        report([this, point] {
+            m_thinker.Done();
+            ShowHint(point);
+        });
+    });
 }
 
 void CBoardView::ShowHint(int point) {
@@ -58,7 +63,10 @@ void CBoardView::ShowHint(int point) {
         m_hintPoint = point;
         DrawStone(point % BOARD_SIZE, point / BOARD_SIZE, RING_BLACK + g_moveCount % 2);
     }
-    if (g_gameOver == 0) StartPondering();
+    if (g_gameOver == 0) {
+        StartPondering();
+        StartStrongPondering();
+    }
 }
 
 void CBoardView::HideHint() {

@@ -56,18 +56,6 @@ constexpr int PROPOSAL_DEPTH = 6;
 constexpr int PROPOSAL_WIDTH = 5;
 constexpr int RING = 2;  // DrawStone colour of a proposal
 
-// Marks the play flow as running for the life of one handler.
-class BusyScope {
-public:
-    explicit BusyScope(bool& busy) : m_busy(busy) { m_busy = true; }
-    ~BusyScope() { m_busy = false; }
-    BusyScope(const BusyScope&) = delete;
-    BusyScope& operator=(const BusyScope&) = delete;
-
-private:
-    bool& m_busy;
-};
-
 bool EmptyPoint(int p) {
     return p >= 0 && p < POINT_COUNT && g_gameBoard[CellIndex(p % BOARD_SIZE, p / BOARD_SIZE)] == CELL_EMPTY;
 }
@@ -118,9 +106,9 @@ void CBoardView::mousePressEvent(QMouseEvent* event) {
 void CBoardView::OnLButtonDown(QPoint pixel) {
     // A click delivered while the computer thinks or a message is up is not a move.
     if (m_busy) return;
-    BusyScope busy(m_busy);
+    BusyScope busy(this);
     Interaction& ui = CurrentInteraction();
-    if (m_boardShown == 0 || g_gameOver == 1) {
+    if (m_boardShown == 0 || g_gameOver == 1 || ComputerThinking()) {
         ui.Beep();
         return;
     }
@@ -137,10 +125,13 @@ void CBoardView::OnLButtonDown(QPoint pixel) {
         ui.Beep();
         return;
     }
+    m_colourChanged = false;
     if (m_reviewing) {
         // The game goes on from the position shown, the human with the side to move.
         EndReview();
-        g_humanBlack = g_moveCount % 2 == 0 ? 1 : 0;
+        const int32_t humanBlack = g_moveCount % 2 == 0 ? 1 : 0;
+        if (humanBlack != g_humanBlack) m_colourChanged = true;  // said in the title until the next move
+        g_humanBlack = humanBlack;
         g_titleColor = g_humanBlack;
     }
     HideHint();  // until the next move
@@ -153,6 +144,7 @@ void CBoardView::OnLButtonDown(QPoint pixel) {
 
 void CBoardView::PlayHumanMove(int x, int y) {
     Interaction& ui = CurrentInteraction();
+    m_thinker.Stop();  // a hint or the tournament player's pondering: of the position before
     g_moveStartTick = TickCount();
     DrawStone(x, y, g_moveCount % 2);
     SetWaitCursor(true);
@@ -191,25 +183,42 @@ void CBoardView::PlayHumanMove(int x, int y) {
         return;
     }
 
+    ComputerTurn();
+}
+
+void CBoardView::ComputerTurn() {
     // The computer answers while a point is left that it may play.
     if (g_moveCount < GamePointCount() && !OnlyPointForbiddenToBlack()) {
-        const int32_t value = ComputerMove();
-        DiscardPendingInput();
-        if (value >= FIVE_VALUE) {
-            ++g_computerWins;
-            ui.Pause(END_PAUSE);
-            const int r = NextRandom();
-            ShowEndMessage(this, kEndCaption, g_moveCount > LONG_GAME ? kTaunts[r % 2] : kTaunts[2 + r % 3],
-                           MessageIcon::NONE);
-            g_gameOver = 1;
+        if (ThinksOnItsOwnThread()) {
+            StartComputerThink();  // the rest comes with its result
             return;
         }
+        const int32_t value = ComputerMove();
+        DiscardPendingInput();
+        AfterComputerMove(value);
+        return;
+    }
+    AfterComputerMove(0);
+}
+
+void CBoardView::AfterComputerMove(int32_t value) {
+    Interaction& ui = CurrentInteraction();
+    if (value >= FIVE_VALUE) {
+        ++g_computerWins;
+        ui.Pause(END_PAUSE);
+        const int r = NextRandom();
+        ShowEndMessage(this, kEndCaption, g_moveCount > LONG_GAME ? kTaunts[r % 2] : kTaunts[2 + r % 3],
+                       MessageIcon::NONE);
+        g_gameOver = 1;
+        return;
     }
     // A full board, or a last point that Black may not take: a draw.
     if (g_moveCount >= GamePointCount() || OnlyPointForbiddenToBlack()) {
         ShowEndMessage(this, kEndCaption, kDraw, MessageIcon::NONE);
         g_gameOver = 1;
+        return;
     }
+    StartStrongPondering();
 }
 
 void CBoardView::ChooseFifthMove(int x, int y) {
@@ -249,9 +258,15 @@ void CBoardView::KeepComputerProposal(int pressed, int kept) {
     ErasePoint(kx, ky);
     DrawStone(kx, ky, 0);
     DrawLastMoveMark();
+    g_thinkMillis = 0;  // the human chose it: the computer's fourth move's time no longer applies
+    UpdateTitleNow(m_lastScore);
 }
 
 void CBoardView::AnswerHumanProposals() {
+    if (ThinksOnItsOwnThread()) {
+        StartProposalsThink();  // the rest comes with its result
+        return;
+    }
     const int ax = g_fifthA % BOARD_SIZE, ay = g_fifthA / BOARD_SIZE;
     const int bx = g_fifthB % BOARD_SIZE, by = g_fifthB / BOARD_SIZE;
     StopPondering();  // the boards must be this thread's
@@ -267,36 +282,43 @@ void CBoardView::AnswerHumanProposals() {
     Push(bx, by);
     const int32_t scoreB = RunTimedSearch(&xb, &yb, PROPOSAL_DEPTH, &results);
 
+    Pop();
+    SetWaitCursor(false);
     // White keeps the proposal it scores higher; a tie keeps the second.
     if (scoreA > scoreB) {
-        ErasePoint(bx, by);
-        ErasePoint(ax, ay);
-        DrawStone(ax, ay, 0);
-        Pop();
-        Push(ax, ay);
-        Push(xa, ya);
-        DrawStone(xa, ya, 1);
+        KeepHumanProposal(g_fifthA, g_fifthB, PointIndex(xa, ya), scoreA);
     } else {
-        ErasePoint(ax, ay);
-        ErasePoint(bx, by);
-        DrawStone(bx, by, 0);
-        Push(xb, yb);
-        DrawStone(xb, yb, 1);
+        KeepHumanProposal(g_fifthB, g_fifthA, PointIndex(xb, yb), scoreB);
+    }
+    DiscardPendingInput();
+}
+
+void CBoardView::KeepHumanProposal(int kept, int removed, int answer, int32_t score) {
+    const int kx = kept % BOARD_SIZE, ky = kept / BOARD_SIZE;
+    ErasePoint(removed % BOARD_SIZE, removed / BOARD_SIZE);
+    ErasePoint(kx, ky);
+    // Entered before it is drawn, so that its number is the fifth.
+    Push(kx, ky);
+    DrawStone(kx, ky, 0);
+    if (EmptyPoint(answer)) {
+        DrawStone(answer % BOARD_SIZE, answer / BOARD_SIZE, 1);
+        Push(answer % BOARD_SIZE, answer / BOARD_SIZE);
+        // The sixth move is the computer's: the title shows its time and judgement.
+        g_thinkMillis = static_cast<int32_t>(TickCount() - g_moveStartTick);
+        UpdateTitle(score);
     }
     DrawLastMoveMark();
-    SetWaitCursor(false);
-    DiscardPendingInput();
 }
 
 void CBoardView::OnNewGame() {
     if (m_busy) return;
-    BusyScope busy(m_busy);
+    BusyScope busy(this);
     NewGame();
 }
 
 void CBoardView::NewGame() {
     Interaction& ui = CurrentInteraction();
-    StopPondering();  // never clear a board under a running search
+    StopThinking();  // never clear a board under a running search
     EndReview();
     if (g_alternate == 1) m_humanFirst = 1 - m_humanFirst;
 
@@ -324,37 +346,64 @@ void CBoardView::NewGame() {
             Push(m.x, m.y);
         }
         if (g_humanBlack == 0) {
-            SetWaitCursor(true);
-            ui.Pause(SWAP_PAUSE);
-            SetWaitCursor(false);
+            // The eight levels make a show of thinking about it; the tournament player, which
+            // takes no orders while it waits, asks at once.
+            if (g_level != TOURNAMENT_LEVEL) {
+                SetWaitCursor(true);
+                ui.Pause(SWAP_PAUSE);
+                SetWaitCursor(false);
+            }
             if (Closing()) return;
             const QString question = Tr(kSwapQuestion).arg(OpeningName(k));
             const MessageAnswer answer = ui.ShowMessage(this, Tr(kSwapCaption), question,
                                                         MessageIcon::QUESTION, MessageButtons::YES_NO);
             g_humanBlack = answer == MessageAnswer::YES ? 0 : 1;
-        } else if (NextRandom() % 2 != 0) {
-            SetWaitCursor(true);
-            ui.Pause(SWAP_PAUSE);
-            SetWaitCursor(false);
-            g_humanBlack = 0;
-            ShowEndMessage(this, kTakeBlackCaption, kTakeBlackText, MessageIcon::EXCLAMATION);
+        } else {
+            DecideSwap();  // the rest comes with its decision
+            return;
         }
         g_titleColor = g_humanBlack;
     }
-    g_moveStartTick = TickCount();
+    FirstComputerTurn();
+}
 
+void CBoardView::DecideSwap() {
+    if (ThinksOnItsOwnThread()) {
+        StartSwapThink();
+        return;
+    }
+    const bool takeBlack = NextRandom() % 2 != 0;
+    if (takeBlack) {
+        SetWaitCursor(true);
+        CurrentInteraction().Pause(SWAP_PAUSE);
+        SetWaitCursor(false);
+    }
+    TakeBlackAfterSwap(takeBlack);
+}
+
+void CBoardView::FirstComputerTurn() {
+    g_moveStartTick = TickCount();
     // White plays the fourth move of an opening; otherwise Black the first.
     const bool computerMoves = g_gameRule == 2 ? g_humanBlack == 1 : g_humanBlack == 0;
-    if (computerMoves) {
-        ComputerMove();
-        DiscardPendingInput();
+    if (computerMoves) ComputerTurn();
+}
+
+void CBoardView::TakeBlackAfterSwap(bool takeBlack) {
+    if (takeBlack) {
+        g_humanBlack = 0;
+        ShowEndMessage(this, kTakeBlackCaption, kTakeBlackText, MessageIcon::EXCLAMATION);
     }
+    g_titleColor = g_humanBlack;
+    RestoreLastComputerMove();  // no judgement yet: not "behind" by anything
+    Invalidate();
+    FirstComputerTurn();
 }
 
 void CBoardView::OnUndo() {
     if (m_busy) return;
-    BusyScope busy(m_busy);
-    StopPondering();
+    BusyScope busy(this);
+    StopThinking();
+    m_computerTask = ComputerTask::NONE;
     EndReview();  // undo goes on from the position shown
     // Back to the human's turn: one move when the human moved last (the game ended on the
     // human's move, or the computer's fifth-move proposals wait), otherwise two. While the
@@ -372,9 +421,12 @@ void CBoardView::OnUndo() {
     m_forbiddenPoint = -1;
     HideHint();
     UndoMoves(n);
-    // The rings go, the cross comes back on the last move and the title follows.
+    // The rings go, the cross comes back on the last move and the title follows, with the
+    // judgement of the computer's last move still on the board.
+    RestoreLastComputerMove();
     Invalidate();
     StartPondering();
+    StartStrongPondering();
 }
 
 void CBoardView::UndoMoves(int n) {
@@ -383,4 +435,5 @@ void CBoardView::UndoMoves(int n) {
         ErasePoint(m.x, m.y);
         Pop();
     }
+    if (m_moveNotes.size() > static_cast<size_t>(g_moveCount) + 1) m_moveNotes.resize(g_moveCount + 1);
 }

@@ -16,7 +16,7 @@ void CBoardView::ReviewTo(int k) {
         m_lineOver = g_gameOver;
         m_reviewing = true;
     }
-    StopPondering();  // the boards change under it
+    StopThinking();  // the boards change under it
     k = std::clamp(k, 0, static_cast<int>(m_line.size()));
     while (g_moveCount > k) {
         const MoveEntry m = g_moves[g_moveCount - 1];

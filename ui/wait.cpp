@@ -4,11 +4,13 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QThread>
 #include <algorithm>
 
 #include "platform/wait_hook.h"
 #include "ui/board_view.h"
+#include "ui/commands.h"
 
 namespace {
 
@@ -22,11 +24,19 @@ protected:
                 // Accepting it keeps the key from reaching a shortcut; the key itself follows.
                 event->accept();
                 return true;
+            case QEvent::KeyPress: {
+                // A new game or undo is not lost: it runs once the computer has moved.
+                const auto* key = static_cast<const QKeyEvent*>(event);
+                if (key->modifiers() == Qt::NoModifier && !key->isAutoRepeat()) {
+                    if (key->key() == Qt::Key_F2) QueueBoardCommand(cmd::NEW_GAME);
+                    if (key->key() == Qt::Key_U) QueueBoardCommand(cmd::UNDO);
+                }
+                return true;
+            }
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonRelease:
             case QEvent::MouseButtonDblClick:
             case QEvent::Wheel:
-            case QEvent::KeyPress:
             case QEvent::KeyRelease:
             case QEvent::TouchBegin:
             case QEvent::TouchUpdate:

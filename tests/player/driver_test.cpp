@@ -15,6 +15,7 @@
 #include "platform/random.h"
 #include "player/game_state.h"
 #include "player/levels.h"
+#include "player/thinker.h"
 #include "player/threads.h"
 #include "tests/player/thinking_fixture.h"
 
@@ -347,7 +348,8 @@ TEST_F(DriverTest, TournamentLevelShowsItsRootMovesInTheThinkingDisplay) {
                 EXPECT_EQ(shown, Point(-1, -1)) << context << ": a ring still shown";
                 shown = {c.x, c.y};
                 rings.push_back(shown);
-                EXPECT_EQ(FirstMoves(8).find(std::to_string(c.x) + "," + std::to_string(c.y) + " "), std::string::npos)
+                EXPECT_EQ(FirstMoves(8).find(std::to_string(c.x) + "," + std::to_string(c.y) + " "),
+                          std::string::npos)
                     << context << ": ring on a stone";
                 EXPECT_EQ(IsForbiddenBlack(c.x, c.y), 0) << context << ": ring on a forbidden point";
             } else if (c.what == "erase") {
@@ -373,9 +375,10 @@ TEST_F(DriverTest, TournamentLevelShowsItsRootMovesInTheThinkingDisplay) {
     g_threads = threads;
 }
 
-// The tournament level thinks on the human's time until the human moves, and answers that
-// move with a legal one; after a five of its own it does not ponder.
-TEST_F(DriverTest, TournamentLevelPondersUntilTheHumanMoves) {
+// The tournament level thinks on the human's time, as a job of its own, until it is stopped; the
+// engine board stays the game's; then it answers the human's move with a legal one. After a five
+// of its own there is nothing to ponder.
+TEST_F(DriverTest, TournamentLevelPondersUntilStopped) {
     const int32_t threads = g_threads;
     g_tournamentNodes = 20000;
     g_threads = 1;
@@ -385,39 +388,48 @@ TEST_F(DriverTest, TournamentLevelPondersUntilTheHumanMoves) {
     g_level = TOURNAMENT_LEVEL;
     ComputerMove();
     ASSERT_EQ(g_moveCount, 9);
-    EXPECT_EQ(g_ponderRunning, 1);
-    ASSERT_TRUE(WaitUntil([] { return g_ponderThinks.load() >= 2; }, PATIENCE_MILLIS));
-    EXPECT_EQ(g_ponderRunning, 1) << "it thinks until it is stopped";
+    EXPECT_EQ(g_ponderRunning, 0) << "the eight levels' pondering thread is not the tournament player's";
 
-    // The human's move: the thread is stopped and waited for before anything changes.
+    Position position;
+    int reply = -2;
+    ASSERT_TRUE(StrongPonderStart(&position, &reply));
+    EXPECT_GE(reply, -1);
+    EXPECT_LT(reply, POINT_COUNT);
+    g_ponderThinks = 0;
+    Thinker thinker;
+    thinker.Start(Thinker::Kind::PONDER,
+                  [position, reply](const std::atomic<int32_t>& stop, const Thinker::Report&) {
+                      StrongPonder(position, reply, stop);
+                  });
+    ASSERT_TRUE(WaitUntil([] { return g_ponderThinks.load() >= 2; }, PATIENCE_MILLIS));
+    EXPECT_TRUE(thinker.Busy()) << "it thinks until it is stopped";
+    thinker.Stop();
+    EXPECT_FALSE(thinker.Busy());
+    EXPECT_TRUE(EngineMatchesRecord()) << "it thinks on a copy";
+
     int hx = -1, hy = -1;
     for (int p = 0; p < POINT_COUNT && hx < 0; ++p) {
         const int x = p % BOARD_SIZE, y = p / BOARD_SIZE;
         if (g_gameBoard[CellIndex(x, y)] == CELL_EMPTY && x >= 5 && y >= 5) hx = x, hy = y;
     }
     TakePonderResult(hx, hy);
-    EXPECT_EQ(g_ponderRunning, 0);
     EXPECT_EQ(g_ponderHit, 0);
-    EXPECT_TRUE(EngineMatchesRecord());
     RecordPush(hx, hy);
     EnginePush(hx, hy);
     ComputerMove();
     ASSERT_EQ(g_moveCount, 11);
-    const Point reply = LastMove();
-    EXPECT_NE(reply, Point(hx, hy));
-    EXPECT_EQ(FirstMoves(8).find(std::to_string(reply.first) + "," + std::to_string(reply.second) + " "),
+    const Point reply2 = LastMove();
+    EXPECT_NE(reply2, Point(hx, hy));
+    EXPECT_EQ(FirstMoves(8).find(std::to_string(reply2.first) + "," + std::to_string(reply2.second) + " "),
               std::string::npos);
-    EXPECT_EQ(g_ponderRunning, 1);
-    ExpectSettled("after the reply");
-    EXPECT_EQ(g_ponderRunning, 0);
+    EXPECT_TRUE(StrongPonderStart(&position, &reply));
 
     // A won game is not pondered on.
     ResetWithRule(0);
     PlayMoves("9,9 0,0 10,9 0,2 11,9 0,4 12,9 0,6");
     g_humanBlack = 0;
     EXPECT_GE(ComputerMove(), FIVE_VALUE);
-    EXPECT_EQ(g_ponderRunning, 0);
-    ExpectSettled("after a five");
+    EXPECT_FALSE(StrongPonderStart(&position, &reply));
     g_tournamentNodes = 0;
     g_threads = threads;
 }

@@ -12,6 +12,8 @@
 void ThinkingTest::SetUp() {
     PlayerTest::SetUp();
     ResetThinkingState();
+    // At idle priority pondering gets no time beside a busy core, and the test would wait for it.
+    g_ponderPriority = ThreadPriority::NORMAL;
 }
 
 void ThinkingTest::TearDown() {

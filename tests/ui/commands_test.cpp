@@ -18,10 +18,10 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
-#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -462,7 +462,7 @@ TEST_F(FrameTest, EditingAndPaneKeysDoNothing) {
         EXPECT_EQ(ui.dialogs, 0) << k.name;
         EXPECT_TRUE(ui.messages.empty()) << k.name;
         EXPECT_EQ(OpenHelpView(), nullptr) << k.name;
-        EXPECT_FALSE(HintRunning()) << k.name;
+        EXPECT_FALSE(HintThinking(*frame->View())) << k.name;
         EXPECT_EQ(frame->View()->HintPoint(), -1) << k.name;
     }
     for (const int id :
@@ -479,7 +479,7 @@ TEST_F(FrameTest, TheKeyHAsksForAHint) {
     Play({{9, 9}, {10, 10}});
     Key(Qt::Key_H);
     QDeadlineTimer guard(HANG_GUARD_MILLIS);
-    while (frame->View()->HintPoint() < 0 && HintRunning() && !guard.hasExpired())
+    while (frame->View()->HintPoint() < 0 && HintThinking(*frame->View()) && !guard.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     QCoreApplication::processEvents();
     const int hint = frame->View()->HintPoint();
@@ -579,58 +579,75 @@ TEST_F(FrameTest, EscapeClosesTheHelpWindow) {
     EXPECT_EQ(OpenHelpView(), nullptr) << "the help window is still open";
 }
 
-// Closing the window while the computer thinks stops the search at once: the program does not
-// wait out the time limit.
-// The player is given more time than any test runs, so only the stop of the closing window can
-// end its search: the window must be closed, and the click's play flow back, before the guard
-// (which stops a search that hangs) has had to act.
-TEST_F(FrameTest, ClosingWhileTheComputerThinksStopsTheSearch) {
-    InstallWaitHook();
-    g_level = TOURNAMENT_LEVEL;
-    g_timeLimit = 3600;  // the player would think for 54 minutes
-    Play({{9, 9}, {10, 9}, {9, 11}, {10, 11}});
-    frame->View()->Invalidate();
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(frame->View()->BoardShown());
-    std::vector<std::string> events;
-    QTimer::singleShot(500, frame.get(), [&] {
-        events.push_back("close");
-        frame->close();
-    });
-    bool guardStopped = false;
-    {
-        HangGuard guard(HANG_GUARD_MILLIS, [] { g_stopSearch.store(1, std::memory_order_relaxed); });
-        QTest::mouseClick(frame->View(), Qt::LeftButton, {}, Centre(*frame->View(), 3, 3));
-        events.push_back("move over");
-        guardStopped = guard.Cancel();
-    }
-    SetWaitHook(nullptr);
-    EXPECT_EQ(events, (std::vector<std::string>{"close", "move over"}));
-    EXPECT_FALSE(guardStopped) << "the search went on after the window closed, until the guard stopped it";
-    EXPECT_FALSE(frame->isVisible());
-    EXPECT_TRUE(ui.messages.empty()) << "a message after the window closed";
-}
+// While the tournament player thinks, the window takes orders: a click on the board beeps and
+// plays nothing, menus work, the title says it thinks, and F2, U, a level and closing act at
+// once, the think stopped and its move never played. The player has an hour for its move, so only
+// the order can have ended its think before the guard (which stops a search that hangs) acts.
+TEST_F(FrameTest, TheWindowTakesOrdersWhileTheTournamentPlayerThinks) {
+    const struct {
+        const char* name;
+        std::function<void(CMainFrame&)> act;
+        int movesAfter;  // -1: the window is closed
+    } cases[] = {
+        {"F2", [](CMainFrame& f) { QTest::keyClick(&f, Qt::Key_F2); }, 0},
+        {"U", [](CMainFrame& f) { QTest::keyClick(&f, Qt::Key_U); }, 4},
+        // The level applies at once: the new one makes the move, within the eight levels' wait.
+        {"level Basic", [this](CMainFrame& f) { Item(f.SetupMenu(), "Basic")->trigger(); }, 6},
+        {"closing", [](CMainFrame& f) { f.close(); }, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame = std::make_unique<CMainFrame>();
+        frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+        g_level = TOURNAMENT_LEVEL;
+        g_timeLimit = 3600;  // the player would think for 54 minutes
+        g_showMoveNumbers = 0;
+        ui.beeps = 0;
+        Play({{9, 9}, {10, 9}, {9, 11}, {10, 11}});
+        CBoardView* view = frame->View();
+        view->Invalidate();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(view->BoardShown());
+        bool guardStopped = false;
+        {
+            HangGuard guard(HANG_GUARD_MILLIS, [] { g_stopSearch.store(1, std::memory_order_relaxed); });
+            QTest::mouseClick(view, Qt::LeftButton, {}, Centre(*view, 3, 3));
+            ASSERT_TRUE(view->ComputerThinking()) << "the click came back before the computer had moved";
+            ASSERT_EQ(g_moveCount, 5);
+            QCoreApplication::processEvents();
+            EXPECT_NE(frame->windowTitle().indexOf("thinking"), -1) << frame->windowTitle().toStdString();
 
-TEST(HelpFile, TopicsAreFoundByNumberAndWrittenAsHtml) {
-    const QString file =
-        "# a comment\n"
-        "@topic 7 Other\nnot this\n"
-        "@topic 1001 Main <title>\n"
-        "First line\njoins the second.\n\n"
-        "== Keys & more\n"
-        "* F2: new\n  game\n* U < undo\n"
-        "Last.\n"
-        "@topic 8 After\nnot this either\n";
-    const std::optional<HelpTopic> topic = FindHelpTopic(file, 1001);
-    ASSERT_TRUE(topic.has_value());
-    EXPECT_EQ(topic->title, "Main <title>");
-    EXPECT_EQ(topic->html.toStdString(),
-              "<p>First line joins the second.</p>\n"
-              "<h3>Keys &amp; more</h3>\n"
-              "<ul>\n<li>F2: new game</li>\n<li>U &lt; undo</li>\n</ul>\n"
-              "<p>Last.</p>\n");
-    EXPECT_FALSE(FindHelpTopic(file, 9).has_value());
-    EXPECT_FALSE(FindHelpTopic("", 1001).has_value());
+            QTest::mouseClick(view, Qt::LeftButton, {}, Centre(*view, 15, 15));
+            EXPECT_EQ(ui.beeps, 1) << "a click while it thinks";
+            EXPECT_EQ(g_moveCount, 5);
+            Item(frame->SetupMenu(), "Move numbers")->trigger();
+            EXPECT_EQ(g_showMoveNumbers, 1) << "a menu while it thinks";
+            EXPECT_TRUE(view->ComputerThinking()) << "a display setting stopped the think";
+
+            c.act(*frame);
+            if (c.movesAfter >= 0) {
+                EXPECT_FALSE(view->ComputerThinking());
+                EXPECT_EQ(view->Thinking().Current() == Thinker::Kind::MOVE, false);
+                EXPECT_EQ(g_moveCount, c.movesAfter);
+            } else {
+                EXPECT_FALSE(frame->isVisible());
+                EXPECT_FALSE(view->Thinking().Busy());
+                EXPECT_EQ(g_moveCount, 5) << "the computer moved after the window closed";
+            }
+            guardStopped = guard.Cancel();
+        }
+        EXPECT_FALSE(guardStopped) << "only the guard stopped the think";
+        QCoreApplication::processEvents();  // a result on its way, if any, must not land now
+        if (c.movesAfter >= 0) {
+            EXPECT_EQ(g_moveCount, c.movesAfter) << "a thrown-away result was played";
+        }
+        ExpectEngineMatchesRecord();
+        g_level = 1;
+        g_showMoveNumbers = 0;
+        frame.reset();
+    }
+    g_timeLimit = 20;
 }
 
 TEST_F(FrameTest, MissingHelpFileIsToldInTheHelpWindow) {

@@ -37,7 +37,7 @@ protected:
     // Lets the window take the hint's answer; the guard only bounds a hang.
     void WaitForTheHint() {
         QDeadlineTimer guard(HANG_GUARD_MILLIS);
-        while (view->HintPoint() < 0 && HintRunning() && !guard.hasExpired())
+        while (view->HintPoint() < 0 && HintThinking(*view) && !guard.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         QCoreApplication::processEvents();
     }
@@ -71,7 +71,7 @@ TEST_F(HintTest, TheHintIsALegalMoveShownAsARingUntilTheNextMove) {
         WaitForTheHint();
         const int hint = view->HintPoint();
         ASSERT_GE(hint, 0) << "no hint came";
-        EXPECT_FALSE(HintRunning());
+        EXPECT_FALSE(HintThinking(*view));
         const int x = hint % BOARD_SIZE, y = hint / BOARD_SIZE;
         EXPECT_TRUE(IsEmpty(x, y));
         EXPECT_EQ(g_moveCount, moves) << "a hint plays nothing";
@@ -107,7 +107,7 @@ TEST_F(HintTest, NoHintWithoutAMoveToMake) {
     ASSERT_EQ(g_gameOver, 1);
     view->OnCommand(cmd::HINT);
     EXPECT_EQ(ui.beeps, 2);
-    EXPECT_FALSE(HintRunning());
+    EXPECT_FALSE(HintThinking(*view));
 }
 
 // A hint given all the time in the world is still ended, at once, by whatever changes the
@@ -134,9 +134,14 @@ TEST_F(HintTest, UndoNewGameAMoveAndClosingStopAHint) {
             HangGuard guard(HANG_GUARD_MILLIS, [] { g_stopSearch.store(1, std::memory_order_relaxed); });
             view->OnCommand(cmd::HINT);
             QCoreApplication::processEvents();
-            ASSERT_TRUE(HintRunning());
+            ASSERT_TRUE(HintThinking(*view));
+            const Thinker* thinking = &view->Thinking();
             a.act();
-            EXPECT_FALSE(HintRunning()) << "the hint went on";
+            if (view) {
+                EXPECT_FALSE(HintThinking(*view)) << "the hint went on";
+            } else {
+                (void)thinking;  // gone with the window, its thread waited for
+            }
             guardStopped = guard.Cancel();
         }
         EXPECT_FALSE(guardStopped) << "only the guard stopped the hint";

@@ -1,5 +1,7 @@
 #include "tests/ui/play_fixture.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QTest>
 
 #include "engine/board.h"
@@ -49,6 +51,19 @@ void PlayTest::TearDown() {
 
 void PlayTest::Click(int x, int y) {
     QTest::mouseClick(view.get(), Qt::LeftButton, {}, Centre(*view, x, y));
+    WaitForComputer(*view);
+}
+
+bool WaitForComputer(const CBoardView& view) {
+    QDeadlineTimer guard(HANG_GUARD_MILLIS);
+    while (view.ComputerThinking() && !guard.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::processEvents();
+    return !view.ComputerThinking();
+}
+
+bool HintThinking(const CBoardView& view) {
+    return view.Thinking().Current() == Thinker::Kind::HINT;
 }
 
 void PlayTest::NewWindow(int rule, int humanFirst, int level, unsigned seed) {

@@ -52,6 +52,8 @@ protected:
     void TearDown() override;
 
     // A left click on the centre of grid point (x, y).
+    // A click on the board; when it gives the tournament player its move, the events run until
+    // that move is played (bounded by the hang guard).
     void Click(int x, int y);
     void Click(std::pair<int, int> point) { Click(point.first, point.second); }
     // A fresh window and game under the menu's rule and start; the random generator seeded.
@@ -64,6 +66,11 @@ protected:
 // The engine board, its stack and the game record describe the same position. Stops the
 // pondering thread first, which borrows the engine board.
 void ExpectEngineMatchesRecord();
+// Runs the events until the window's own thinking (the tournament player's move or decision)
+// has reported; false when the hang guard ran out first.
+bool WaitForComputer(const CBoardView& view);
+// The window's hint is being thought.
+bool HintThinking(const CBoardView& view);
 
 // A seed with which a new game under the international rule, the human having chosen the
 // opening, lets the computer take Black (or keep White).

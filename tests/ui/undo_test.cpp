@@ -103,19 +103,20 @@ TEST_F(UndoTest, TournamentLevelPonderingEndsAtUndoAndNewGame) {
     for (const auto& [name, action] : actions) {
         SCOPED_TRACE(name);
         NewWindow(0, 1, TOURNAMENT_LEVEL);
+        g_ponderThinks = 0;
         Click(9, 9);
         Click(HarmlessPoint());
         ASSERT_EQ(g_moveCount, 4);
         // Running, and still running after thoughts of its own: only an action ends it.
-        EXPECT_EQ(g_ponderRunning, 1);
+        EXPECT_EQ(view->Thinking().Current(), Thinker::Kind::PONDER);
         for (int i = 0; i < 6000 && g_ponderThinks.load() < 2; ++i)
             SleepMillis(10);  // a hang guard only; the order of events is the assertion
         ASSERT_GE(g_ponderThinks.load(), 2);
-        EXPECT_EQ(g_ponderRunning, 1);
+        EXPECT_EQ(view->Thinking().Current(), Thinker::Kind::PONDER);
         action();
         // Fewer than four moves are left: nothing starts it again, so it was stopped.
         EXPECT_LT(g_moveCount, 4);
-        EXPECT_EQ(g_ponderRunning, 0);
+        EXPECT_FALSE(view->Thinking().Busy());
         ExpectEngineMatchesRecord();
         // The game goes on: the human moves and the computer answers on an empty point.
         const int before = g_moveCount;
