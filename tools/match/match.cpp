@@ -89,8 +89,8 @@ Options:
 A game is lost by a forbidden move (renju rule), an illegal answer (malformed,
 off the board or on a stone), a time-out, or an engine that ends, closes its
 output or refuses START. A full board is a draw. Exit status: 0 when all games
-were played and recorded, 1 on a failure, 2 for a bad command line, 130 when
-stopped by a signal.
+were played and recorded (or --sprt ended the match earlier), 1 on a failure,
+2 for a bad command line, 130 when stopped by a signal.
 )";
 }
 
