@@ -232,6 +232,27 @@ TEST(MatchCommandLine, GoodArguments) {
     EXPECT_EQ(d.game.size, 19);
     EXPECT_EQ(d.game.rule, 4);
     EXPECT_EQ(d.game.turnMillis, 1000);
+    EXPECT_FALSE(d.sprt) << "no test unless asked";
+
+    struct SprtCase {
+        std::vector<std::string> args;
+        double elo0, elo1;
+    };
+    const SprtCase sprts[] = {
+        {{"--sprt", "0,5", "a", "b"}, 0, 5},
+        {{"--sprt=-5,5", "--games", "1000", "a", "b"}, -5, 5},
+        {{"--sprt", "-12.5,2.5", "a", "b"}, -12.5, 2.5},
+    };
+    for (const SprtCase& c : sprts) {
+        MatchOptions s;
+        ASSERT_EQ(ParseCommandLine(c.args, &s, &help), "") << ::testing::PrintToString(c.args);
+        ASSERT_TRUE(s.sprt);
+        EXPECT_EQ(s.sprt->elo0, c.elo0);
+        EXPECT_EQ(s.sprt->elo1, c.elo1);
+        EXPECT_EQ(s.sprt->alpha, 0.05);
+        EXPECT_EQ(s.sprt->beta, 0.05);
+        EXPECT_EQ(s.engine[1], "b");
+    }
     ASSERT_EQ(ParseCommandLine({"--help"}, &d, &help), "");
     EXPECT_TRUE(help);
 }
@@ -262,6 +283,16 @@ TEST(MatchCommandLine, BadArguments) {
         {{"--tolerance-ms=-5", "a", "b"}, "--tolerance-ms needs"},
         {{"--records", "", "a", "b"}, "needs a folder"},
         {{"--colour", "a", "b"}, "unknown option --colour"},
+        {{"--sprt", "5", "a", "b"}, "--sprt needs ELO0,ELO1"},
+        {{"--sprt", "0,x", "a", "b"}, "got '0,x'"},
+        {{"--sprt", "0,5x", "a", "b"}, "got '0,5x'"},
+        {{"--sprt", ",5", "a", "b"}, "--sprt needs ELO0,ELO1"},
+        {{"--sprt", "0,1500", "a", "b"}, "from -1000 to 1000"},
+        {{"--sprt", "0,nan", "a", "b"}, "--sprt needs ELO0,ELO1"},
+        {{"--sprt", "5,0", "a", "b"}, "ELO0 below ELO1"},
+        {{"--sprt", "5,5", "a", "b"}, "ELO0 below ELO1"},
+        {{"a", "b", "--sprt"}, "--sprt needs a value"},
+        {{"--sprt", "0,5", "--games", "51", "a", "b"}, "--games must be even"},
     };
     for (const Case& c : cases) {
         MatchOptions o;

@@ -13,6 +13,8 @@
 #include "engine/openings.h"
 #include "tests/support/engine_fixture.h"
 #include "tools/match/game.h"
+#include "tools/match/match.h"
+#include "tools/match/sprt.h"
 #include "records/judge.h"
 #include "records/psq.h"
 
@@ -305,4 +307,102 @@ TEST_F(MatchProcessTest, ProgramEndsAndSaysWhy) {
     EXPECT_TRUE(fs::exists(dir.path() / "game-002.psq"));
     EXPECT_FALSE(fs::exists(refusedDir / "game-001.psq"));
     fs::remove_all(refusedDir);
+}
+
+// Whole runs under the sequential test, between test engines of known strength: greedy takes
+// its five and blocks the opponent's, legal plays the first empty point, mixed plays greedy on
+// about half of the openings (the same way in both games of a pair). A stronger engine must be
+// accepted early, an equal or weaker one never; every progress line must agree with the games
+// printed before it, and the match must stop at the first pair that crosses a bound.
+TEST_F(MatchProcessTest, SprtStopsAtTheFirstPairThatDecides) {
+    TempDir dir;
+    struct Case {
+        const char *a, *b, *sprt;
+        int games;
+        const char* verdict;
+    };
+    const Case cases[] = {
+        {"greedy", "legal", "0,200", 40, "H1 accepted"},  // wins every game
+        {"greedy", "legal", "0,5", 40, "H1 accepted"},    // a narrow test takes longer
+        {"mixed", "legal", "0,100", 52, "H1 accepted"},   // pairs of 2 and of 1 point
+        {"legal", "mixed", "0,100", 52, "H0 accepted"},
+        {"mixed", "mixed", "0,100", 52, "H0 accepted"},  // equal: every pair split
+        {"legal", "legal", "0,5", 20, "inconclusive"},   // equal, but too few games to tell
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " against " + c.b + ", --sprt " + c.sprt);
+        double elo0 = 0, elo1 = 0;
+        ASSERT_EQ(std::sscanf(c.sprt, "%lf,%lf", &elo0, &elo1), 2);
+        const SprtTest test{elo0, elo1};
+        const fs::path records = dir.path() / std::to_string(++run);
+        const ProgramRun program =
+            RunCommand(Quoted(MATCH_PATH) + " --sprt " + c.sprt + " --games " + std::to_string(c.games) +
+                           " --rule 0 --time-ms 10000 --records " + Quoted(records.string()) + " " +
+                           Word(Fake(c.a)) + " " + Word(Fake(c.b)),
+                       60);
+        SCOPED_TRACE(Joined(program));
+        EXPECT_EQ(program.end, "exited with status 0");
+
+        // The pairs as the game lines tell them, and the progress lines after them.
+        Pentanomial fromGames;
+        int games = 0, firstHalf = 0;
+        std::vector<double> llrs;
+        double lower = 0, upper = 0;  // as printed
+        for (const std::string& line : program.lines) {
+            int n = 0, of = 0;
+            if (std::sscanf(line.c_str(), "game %d/%d", &n, &of) == 2) {
+                EXPECT_EQ(n, ++games);
+                const int half = line.find("result A wins") != std::string::npos ? 2
+                                 : line.find("result draw") != std::string::npos ? 1
+                                                                                 : 0;
+                if (n % 2 == 1)
+                    firstHalf = half;
+                else
+                    ++fromGames.counts[firstHalf + half];
+                continue;
+            }
+            int pairs = 0;
+            double llr = 0;
+            Pentanomial shown;
+            int* k = shown.counts;
+            if (std::sscanf(line.c_str(), "SPRT after %d pairs: LLR %lf (%lf, %lf); pairs %d %d %d %d %d",
+                            &pairs, &llr, &lower, &upper, &k[0], &k[1], &k[2], &k[3], &k[4]) != 9)
+                continue;
+            EXPECT_EQ(pairs * 2, games) << line;
+            EXPECT_EQ(FormatPentanomial(shown), FormatPentanomial(fromGames)) << line;
+            // The printed ratio, rounded, is the one of the pairs so far.
+            const double exact = SprtLlr(fromGames, elo0, elo1);
+            EXPECT_NEAR(llr, exact, 0.0051) << line;
+            llrs.push_back(exact);
+        }
+        ASSERT_FALSE(llrs.empty());
+        EXPECT_EQ(llrs.size() * 2, static_cast<size_t>(games));
+        EXPECT_NEAR(lower, test.Lower(), 0.005);
+        EXPECT_NEAR(upper, test.Upper(), 0.005);
+        for (size_t i = 0; i + 1 < llrs.size(); ++i)
+            EXPECT_EQ(Decide(test, llrs[i]), SprtVerdict::Continue)
+                << "pair " << i + 1 << " should have stopped it";
+        const std::string verdict = c.verdict;
+        if (verdict == "H1 accepted") {
+            EXPECT_EQ(Decide(test, llrs.back()), SprtVerdict::AcceptH1);
+            EXPECT_LT(games, c.games);
+        } else if (verdict == "H0 accepted") {
+            EXPECT_EQ(Decide(test, llrs.back()), SprtVerdict::AcceptH0);
+            EXPECT_LT(games, c.games);
+        } else {
+            EXPECT_EQ(Decide(test, llrs.back()), SprtVerdict::Continue);
+            EXPECT_EQ(games, c.games);
+        }
+        const std::string all = Joined(program);
+        EXPECT_NE(all.find(": " + verdict + " after " + std::to_string(games / 2) + " pairs"),
+                  std::string::npos);
+        EXPECT_NE(all.find("Pairs by A's points 0, 0.5, 1, 1.5, 2: " + FormatPentanomial(fromGames)),
+                  std::string::npos);
+        EXPECT_NE(all.find("A as Black: "), std::string::npos);
+        EXPECT_NE(all.find("A as White: "), std::string::npos);
+        // Nothing is played past the deciding pair.
+        EXPECT_TRUE(fs::exists(records / RecordName(games, c.games)));
+        EXPECT_FALSE(fs::exists(records / RecordName(games + 1, c.games)));
+    }
 }

@@ -9,7 +9,40 @@ namespace match {
 namespace {
 constexpr double Z95 = 1.959964;  // two-sided 95% of the normal distribution
 constexpr double INF = std::numeric_limits<double>::infinity();
+
+// n samples with this mean score and spread, through the logistic curve.
+EloEstimate Estimate(double score, double variance, int n) {
+    EloEstimate e;
+    if (n == 0) return e;
+    e.known = true;
+    e.elo = EloFromScore(score);
+    const double delta = Z95 * std::sqrt(variance / n);
+    const double high = EloFromScore(score + delta), low = EloFromScore(score - delta);
+    // All wins or all losses leave no spread, but the rating is unbounded all the same.
+    e.margin = std::isfinite(high) && std::isfinite(low) ? (high - low) / 2 : INF;
+    return e;
+}
+
 }  // namespace
+
+double Pentanomial::Mean() const {
+    const int n = Pairs();
+    if (n == 0) return 0;
+    double sum = 0;
+    for (int k = 0; k < 5; ++k)
+        sum += counts[k] * (k / 4.0);
+    return sum / n;
+}
+
+double Pentanomial::Variance() const {
+    const int n = Pairs();
+    if (n == 0) return 0;
+    const double mean = Mean();
+    double sum = 0;
+    for (int k = 0; k < 5; ++k)
+        sum += counts[k] * (k / 4.0 - mean) * (k / 4.0 - mean);
+    return sum / n;
+}
 
 double EloFromScore(double score) {
     if (score <= 0) return -INF;
@@ -18,20 +51,17 @@ double EloFromScore(double score) {
 }
 
 EloEstimate EstimateElo(const Tally& t) {
-    EloEstimate e;
     const int n = t.Games();
-    if (n == 0) return e;
-    e.known = true;
+    if (n == 0) return {};
     const double score = t.Points() / n;
-    e.elo = EloFromScore(score);
     const double variance = (t.wins * (1 - score) * (1 - score) + t.draws * (0.5 - score) * (0.5 - score) +
                              t.losses * score * score) /
                             n;
-    const double delta = Z95 * std::sqrt(variance / n);
-    const double high = EloFromScore(score + delta), low = EloFromScore(score - delta);
-    // All wins or all losses leave no spread, but the rating is unbounded all the same.
-    e.margin = std::isfinite(high) && std::isfinite(low) ? (high - low) / 2 : INF;
-    return e;
+    return Estimate(score, variance, n);
+}
+
+EloEstimate EstimateElo(const Pentanomial& p) {
+    return Estimate(p.Mean(), p.Variance(), p.Pairs());
 }
 
 std::string FormatElo(double elo) {

@@ -78,6 +78,10 @@ Options:
       --nodes-b N        tournament player's nodes per move beside its time, so
                          that its moves do not depend on the machine; by default
                          nothing is sent
+      --sprt ELO0,ELO1   a sequential test of H1 (Elo A - B = ELO1) against H0
+                         (= ELO0), alpha = beta = 0.05, on game pairs: the match
+                         stops once a pair's result lets it accept one, and
+                         --games (which must be even) is the most it plays
   -o, --records DIR      folder for the .psq game records; must not already
                          hold records of these numbers (default match-records)
   -h, --help             this text
@@ -85,8 +89,8 @@ Options:
 A game is lost by a forbidden move (renju rule), an illegal answer (malformed,
 off the board or on a stone), a time-out, or an engine that ends, closes its
 output or refuses START. A full board is a draw. Exit status: 0 when all games
-were played and recorded, 1 on a failure, 2 for a bad command line, 130 when
-stopped by a signal.
+were played and recorded (or --sprt ended the match earlier), 1 on a failure,
+2 for a bad command line, 130 when stopped by a signal.
 )";
 }
 
@@ -165,6 +169,15 @@ std::string ParseCommandLine(const std::vector<std::string>& args, MatchOptions*
             int nodes = 0;
             error = number(0, 2000000000, &nodes);
             o->nodes[arg == "--nodes-a" ? 0 : 1] = nodes;
+        } else if (arg == "--sprt") {
+            std::string v;
+            SprtTest test;
+            if (!take(&v)) {
+                error = arg + " needs a value";
+            } else {
+                error = ParseSprt(v, &test);
+                if (error.empty()) o->sprt = test;
+            }
         } else if (arg == "-o" || arg == "--records") {
             if (!take(&o->recordsDir) || o->recordsDir.empty()) error = arg + " needs a folder";
         } else {
@@ -172,6 +185,8 @@ std::string ParseCommandLine(const std::vector<std::string>& args, MatchOptions*
         }
         if (!error.empty()) return error;
     }
+    if (o->sprt && o->games % 2 != 0)
+        return "--sprt plays whole pairs: --games must be even, got " + std::to_string(o->games);
     if (engines.size() != 2)
         return "two engine command lines are needed, got " + std::to_string(engines.size());
     for (int e = 0; e < 2; ++e) {
@@ -240,7 +255,16 @@ void Count(MatchTally* t, const GameSetup& setup, const GameResult& result) {
     if (OutcomeForA(setup, result) == 0) ++t->losses[ReasonName(result.reason)];
 }
 
+int HalfPointsForA(const GameSetup& setup, const GameResult& result) {
+    const int outcome = OutcomeForA(setup, result);
+    return outcome == 1 ? 2 : outcome == 0 ? 0 : 1;
+}
+
 namespace {
+
+std::string WinsLossesDraws(const Tally& t) {
+    return std::to_string(t.wins) + "-" + std::to_string(t.losses) + "-" + std::to_string(t.draws);
+}
 
 std::string TallyLine(const std::string& who, const Tally& t) {
     char score[96];
@@ -248,7 +272,8 @@ std::string TallyLine(const std::string& who, const Tally& t) {
     std::snprintf(score, sizeof score, "score %.1f/%d (%.1f%%)", t.Points(), n,
                   n ? 100.0 * t.Points() / n : 0.0);
     std::ostringstream s;
-    s << who << ": " << t.wins << " wins, " << t.losses << " losses, " << t.draws << " draws; " << score << "\n";
+    s << who << ": " << t.wins << " wins, " << t.losses << " losses, " << t.draws << " draws; " << score
+      << "\n";
     return s.str();
 }
 
@@ -271,6 +296,33 @@ std::string MatchSummary(const MatchTally& t) {
     return s + "\n";
 }
 
+std::string SprtProgress(const SprtTest& test, const Pentanomial& pairs, const MatchTally& tally) {
+    return "SPRT after " + std::to_string(pairs.Pairs()) + " pairs: LLR " +
+           FormatLlr(test, SprtLlr(pairs, test.elo0, test.elo1)) + "; pairs " + FormatPentanomial(pairs) +
+           "; Elo " + FormatEstimate(EstimateElo(pairs)) + "; A as Black " + WinsLossesDraws(tally.asBlack) +
+           ", as White " + WinsLossesDraws(tally.asWhite) + " (W-L-D)";
+}
+
+namespace {
+
+std::string SprtHypotheses(const SprtTest& test) {
+    char text[128];
+    std::snprintf(text, sizeof text, "SPRT Elo0 %s, Elo1 %s, alpha %.2f, beta %.2f",
+                  FormatElo(test.elo0).c_str(), FormatElo(test.elo1).c_str(), test.alpha, test.beta);
+    return text;
+}
+
+}  // namespace
+
+std::string SprtSummary(const SprtTest& test, SprtVerdict verdict, const Pentanomial& pairs) {
+    const int n = pairs.Pairs();
+    return SprtHypotheses(test) + ": " + VerdictText(verdict) + " after " + std::to_string(n) + " pairs (" +
+           std::to_string(2 * n) + " games)\n" + "LLR " +
+           FormatLlr(test, SprtLlr(pairs, test.elo0, test.elo1)) + "\n" +
+           "Pairs by A's points 0, 0.5, 1, 1.5, 2: " + FormatPentanomial(pairs) + "\n" +
+           "Elo A - B from pairs: " + FormatEstimate(EstimateElo(pairs)) + " (95%)\n";
+}
+
 int RunMatch(const MatchOptions& o, std::ostream& out, std::ostream& err) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -291,7 +343,8 @@ int RunMatch(const MatchOptions& o, std::ostream& out, std::ostream& err) {
     // An engine that cannot be run, or does not answer START, would forfeit every game.
     for (int e = 0; e < 2; ++e) {
         EngineProcess probe(o.engine[e]);
-        const std::string why = probe.Started() ? CheckStart(probe, o.game.startMillis, o.game.size) : probe.Error();
+        const std::string why =
+            probe.Started() ? CheckStart(probe, o.game.startMillis, o.game.size) : probe.Error();
         probe.Stop(o.graceMillis);
         if (StopRequested()) return 130;
         if (!why.empty()) {
@@ -302,14 +355,25 @@ int RunMatch(const MatchOptions& o, std::ostream& out, std::ostream& err) {
     }
     out << EngineLabel(o, 0) << "\n"
         << EngineLabel(o, 1) << "\n"
-        << o.games << " games, " << o.game.size << "x" << o.game.size << ", rule "
-        << (o.game.rule == RULE_RENJU ? "4 (renju)" : "0 (free)") << ", "
-        << o.game.turnMillis << " ms per move + " << o.game.toleranceMillis << " ms tolerance";
+        << (o.sprt ? "up to " : "") << o.games << " games, " << o.game.size << "x" << o.game.size << ", rule "
+        << (o.game.rule == RULE_RENJU ? "4 (renju)" : "0 (free)") << ", " << o.game.turnMillis
+        << " ms per move + " << o.game.toleranceMillis << " ms tolerance";
     if (o.game.matchMillis > 0) out << ", " << o.game.matchMillis << " ms per game";
-    out << ", records in " << dir.string() << "\n" << std::flush;
+    out << ", records in " << dir.string() << "\n";
+    if (o.sprt) {
+        char bounds[64];
+        std::snprintf(bounds, sizeof bounds, ": LLR bounds %+.2f, %+.2f", o.sprt->Lower(), o.sprt->Upper());
+        out << SprtHypotheses(*o.sprt) << bounds << "\n";
+    }
+    out << std::flush;
 
     const auto started = Clock::now();
     MatchTally tally;
+    // Games are played one at a time, in schedule order, so each pair is scored and the test
+    // decided exactly when its second game ends: the verdict does not depend on timing.
+    Pentanomial pairs;
+    int firstOfPair = 0;  // A's half-points in the pair's first game
+    SprtVerdict verdict = SprtVerdict::Continue;
     std::map<std::string, int> reasons;
     int failedRecords = 0;
     bool stopped = false;
@@ -352,9 +416,20 @@ int RunMatch(const MatchOptions& o, std::ostream& out, std::ostream& err) {
         Count(&tally, setup, result);
         ++reasons[ReasonName(result.reason)];
         out << GameLine(number, o.games, setup, result) << "\n" << std::flush;
+        if (!o.sprt) continue;
+        if (i % 2 == 0) {
+            firstOfPair = HalfPointsForA(setup, result);
+            continue;
+        }
+        ++pairs.counts[firstOfPair + HalfPointsForA(setup, result)];
+        out << SprtProgress(*o.sprt, pairs, tally) << "\n" << std::flush;
+        verdict = Decide(*o.sprt, SprtLlr(pairs, o.sprt->elo0, o.sprt->elo1));
+        if (verdict != SprtVerdict::Continue) break;
     }
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - started).count();
-    out << "\n" << MatchSummary(tally) << "Reasons:";
+    out << "\n";
+    if (o.sprt) out << SprtSummary(*o.sprt, verdict, pairs);
+    out << MatchSummary(tally) << "Reasons:";
     const char* separator = " ";
     for (const auto& [name, count] : reasons) {
         out << separator << name << " " << count;

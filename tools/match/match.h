@@ -9,6 +9,7 @@
 
 #include "tools/match/elo.h"
 #include "tools/match/game.h"
+#include "tools/match/sprt.h"
 
 namespace match {
 
@@ -18,7 +19,8 @@ struct MatchOptions {
     std::optional<int> threads[2];     // A, B
     std::optional<int> nodes[2];       // A, B: the tournament player's nodes per move
     std::optional<int> turnMillis[2];  // A, B: time per move in place of game.turnMillis
-    int games = 52;                    // every opening once with each colour
+    int games = 52;                    // every opening once with each colour; the cap under sprt
+    std::optional<SprtTest> sprt;      // stop once a pair's results decide it
     GameConfig game;
     std::string recordsDir = "match-records";
     int graceMillis = 1000;  // for an engine to exit after END
@@ -48,6 +50,15 @@ void Count(MatchTally* tally, const GameSetup& setup, const GameResult& result);
 std::string Summary(const Tally& tally);
 // The total, then A as Black and as White, the Elo estimate and A's losses by reason.
 std::string MatchSummary(const MatchTally& tally);
+
+// Engine A's half-points in a game: 2 won, 1 drawn, 0 lost.
+int HalfPointsForA(const GameSetup& setup, const GameResult& result);
+// After each pair: the ratio and its bounds, the pairs by A's points, the Elo from the pairs,
+// and A's wins, losses and draws by colour.
+std::string SprtProgress(const SprtTest& test, const Pentanomial& pairs, const MatchTally& tally);
+// At the end: the hypotheses, the verdict (inconclusive when the games ran out first), the
+// ratio, the pairs and the Elo from them.
+std::string SprtSummary(const SprtTest& test, SprtVerdict verdict, const Pentanomial& pairs);
 
 // Plays the whole match with engines as child processes; returns the exit status.
 int RunMatch(const MatchOptions& options, std::ostream& out, std::ostream& err);
