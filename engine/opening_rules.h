@@ -15,8 +15,8 @@ namespace openings {
 
 // ---- Symmetry of fifth moves ----
 
-// The 8 symmetries of a square board about its centre: 0 the identity, 1 .. 3 the rotations by
-// a quarter turn, 4 .. 7 the reflections.
+// The 8 symmetries of a square board about its centre: 0 the identity, 1 .. 3 the turns by one,
+// two and three quarters, 4 .. 7 the reflections.
 constexpr int SYMMETRY_COUNT = 8;
 MoveEntry Transform(MoveEntry p, int symmetry, int size);
 
