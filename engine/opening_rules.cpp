@@ -89,14 +89,16 @@ std::string RuleName(OpeningRule rule) {
         case RuleKind::Soosorv:
             return "soosorv-" + std::to_string(rule.n);
         case RuleKind::Taraguchi:
+            return "taraguchi-" + std::to_string(rule.n);
+        case RuleKind::International:
             break;
     }
-    return "taraguchi-" + std::to_string(rule.n);
+    return "international";
 }
 
 bool ParseRule(const std::string& text, OpeningRule* rule) {
-    if (text == "yamaguchi") {
-        *rule = YAMAGUCHI;
+    if (text == "yamaguchi" || text == "international") {
+        *rule = text == "yamaguchi" ? YAMAGUCHI : INTERNATIONAL;
         return true;
     }
     const size_t dash = text.find('-');
@@ -112,7 +114,10 @@ bool ParseRule(const std::string& text, OpeningRule* rule) {
 
 OpeningPlay::OpeningPlay(OpeningRule rule, int size) : rule_(rule), size_(size) {
     // Black can always offer this many fifth moves none symmetrical to another (see CountRange).
-    if (rule_.kind != RuleKind::Yamaguchi) rule_.n = std::clamp(rule_.n, 1, (size * size - 4) / 2);
+    if (rule_.kind == RuleKind::Soosorv || rule_.kind == RuleKind::Taraguchi)
+        rule_.n = std::clamp(rule_.n, 1, (size * size - 4) / 2);
+    else
+        rule_.n = 0;
     Reset();
 }
 
@@ -143,6 +148,13 @@ void OpeningPlay::Reset() {
                        {Step::PutSecond, Actor::White}, {Step::DecideSwap, Actor::Black},
                        {Step::PutThird, Actor::Black},  {Step::DecideSwap, Actor::White},
                        {Step::PutFourth, Actor::White}, {Step::ChooseBranch, Actor::Black}};
+            break;
+        case RuleKind::International:
+            stages_ = {{Step::ChooseOpening, Actor::First}, {Step::PutSecond, Actor::First},
+                       {Step::PutThird, Actor::First},      {Step::DecideSwap, Actor::White},
+                       {Step::PutFourth, Actor::White},     {Step::OfferFifth, Actor::Black},
+                       {Step::ChooseFifth, Actor::White},   {Step::Over, Actor::White}};
+            offerCount_ = 2;
             break;
     }
 }
@@ -192,6 +204,7 @@ std::pair<int, int> OpeningPlay::CountRange() const {
         case RuleKind::Soosorv:
             return {1, rule_.n};
         case RuleKind::Taraguchi:
+        case RuleKind::International:
             break;
     }
     return {0, 0};
@@ -260,6 +273,7 @@ Refusal OpeningPlay::Check(const Action& action) const {
         case ActionKind::Offer:
             if (!onBoard) return Refusal::OffBoard;
             if (!Free(p)) return Refusal::Occupied;
+            if (rule_.kind == RuleKind::International) return Refusal::None;  // the window never tested it
             for (const MoveEntry& earlier : offers_) {
                 if (Symmetrical(stones_, earlier, p, size_)) return Refusal::Symmetrical;
             }

@@ -1,8 +1,9 @@
-// The tournament opening rules (Yamaguchi, Soosõrv-N, Taraguchi-N) as a sequence of actions:
-// stones put, an opening chosen, counts declared, swaps, fifth-move offers and the choice among
-// them. OpeningPlay says whose step it is, what the step is and whether an action is allowed;
-// the window turns its steps and refusals into sentences, and the computer player answers them.
-// Points are (column, row) from the top left on a board of 15 or 19 points per side.
+// The tournament opening rules (Yamaguchi, Soosõrv-N, Taraguchi-N), and the window's present
+// international opening, as a sequence of actions: stones put, an opening chosen, counts
+// declared, swaps, fifth-move offers and the choice among them. OpeningPlay says whose step it
+// is, what the step is and whether an action is allowed; the window turns its steps and
+// refusals into sentences, and the computer player answers them. Points are (column, row) from
+// the top left on a board of 15 or 19 points per side.
 #pragma once
 
 #include <string>
@@ -39,12 +40,16 @@ std::vector<MoveEntry> OpeningStones(int index, int size);
 
 // ---- The rules ----
 
-enum class RuleKind { Yamaguchi, Soosorv, Taraguchi };
+// International is the opening the window plays today: one of the 26 openings, a swap, White 4
+// anywhere, two fifth moves offered with no test of symmetry, and White's removal of one of
+// them, which is the choice of the other.
+enum class RuleKind { Yamaguchi, Soosorv, Taraguchi, International };
 
 struct OpeningRule {
     RuleKind kind = RuleKind::Yamaguchi;
     // Soosõrv: the most fifth moves White may declare; Taraguchi: the fifth moves offered in
-    // branch (b). Yamaguchi's count is declared freely and n is not used. OpeningPlay keeps n
+    // branch (b). Yamaguchi's count is declared freely, International's is two, and neither
+    // uses n. OpeningPlay keeps n
     // within 1 .. CountRange's Yamaguchi bound, so that Black can always make the offers.
     int n = 0;
     bool operator==(const OpeningRule&) const = default;
@@ -54,8 +59,10 @@ constexpr int TARAGUCHI_N = 10;
 constexpr OpeningRule YAMAGUCHI{RuleKind::Yamaguchi, 0};
 constexpr OpeningRule SOOSORV_8{RuleKind::Soosorv, SOOSORV_N};
 constexpr OpeningRule TARAGUCHI_10{RuleKind::Taraguchi, TARAGUCHI_N};
+constexpr OpeningRule INTERNATIONAL{RuleKind::International, 0};
 
-// "yamaguchi", "soosorv-8", "taraguchi-10"; ParseRule reads the same and fails on anything else.
+// "yamaguchi", "soosorv-8", "taraguchi-10", "international"; ParseRule reads the same and fails on anything
+// else.
 std::string RuleName(OpeningRule rule);
 bool ParseRule(const std::string& text, OpeningRule* rule);
 
@@ -111,7 +118,7 @@ enum class Refusal {
     OutsideSquare,    // outside the central square the step requires (the centre itself for Black 1)
     NoSuchOpening,    // an opening index outside 0 .. 25
     CountOutOfRange,  // a declared count outside CountRange
-    Symmetrical,      // a fifth move symmetrical to an earlier offer
+    Symmetrical,      // a fifth move symmetrical to an earlier offer (not tested under International)
     NotAnOffer,       // the chosen point is none of the offers
     NoSuchChoice,     // a swap other than yes or no, a branch other than (a) or (b)
 };
@@ -136,7 +143,8 @@ public:
     // The counts DeclareCount accepts: Yamaguchi 1 .. half the points left after four stones
     // (always placeable: the first four stones are kept by at most one reflection); Soosõrv 1 .. N.
     std::pair<int, int> CountRange() const;
-    // The number of fifth moves to be offered: declared, or N in Taraguchi's branch (b); 0 before.
+    // The number of fifth moves to be offered: declared, N in Taraguchi's branch (b), always 2
+    // under International; 0 before it is known.
     int OfferCount() const { return offerCount_; }
     // The fifth moves offered so far; they stay listed after White's choice.
     const std::vector<MoveEntry>& Offers() const { return offers_; }

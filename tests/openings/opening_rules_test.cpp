@@ -273,6 +273,30 @@ TEST(OpeningRules, RefusalsAndTheirReasons) {
          {Action::Opening(13), Action::Swap(false)},
          Action::Declare(2),
          Refusal::WrongAction},
+        {"International: no count is declared",
+         openings::INTERNATIONAL,
+         15,
+         {Action::Opening(1)},
+         Action::Declare(2),
+         Refusal::WrongAction},
+        {"International: offers symmetrical to each other",
+         openings::INTERNATIONAL,
+         15,
+         {Action::Opening(1), Action::Swap(false), Put("h12"), Offer("g6")},
+         Offer("i6"),
+         Refusal::None},
+        {"International: the same offer twice",
+         openings::INTERNATIONAL,
+         15,
+         {Action::Opening(1), Action::Swap(false), Put("h12"), Offer("g6")},
+         Offer("g6"),
+         Refusal::Occupied},
+        {"International: a third offer",
+         openings::INTERNATIONAL,
+         15,
+         {Action::Opening(1), Action::Swap(false), Put("h12"), Offer("g6"), Offer("i6")},
+         Offer("a1"),
+         Refusal::WrongAction},
         {"Taraguchi: an opening's index",
          openings::TARAGUCHI_10,
          15,
@@ -335,6 +359,25 @@ TEST(OpeningRules, RefusalsAndTheirReasons) {
             EXPECT_EQ(play.Actions().size(), c.before.size() + 1);
         }
     }
+}
+
+TEST(OpeningRules, RuleNamesReadBack) {
+    const openings::OpeningRule rules[] = {openings::YAMAGUCHI,
+                                           openings::SOOSORV_8,
+                                           openings::TARAGUCHI_10,
+                                           openings::INTERNATIONAL,
+                                           {openings::RuleKind::Soosorv, 3},
+                                           {openings::RuleKind::Taraguchi, 12}};
+    for (const openings::OpeningRule& rule : rules) {
+        openings::OpeningRule back{openings::RuleKind::Yamaguchi, -1};
+        EXPECT_TRUE(openings::ParseRule(openings::RuleName(rule), &back)) << openings::RuleName(rule);
+        EXPECT_EQ(back, rule) << openings::RuleName(rule);
+    }
+    EXPECT_EQ(openings::RuleName(openings::TARAGUCHI_10), "taraguchi-10");
+    openings::OpeningRule rule;
+    for (const char* bad : {"", "Yamaguchi", "yamaguchi-3", "international-2", "soosorv", "soosorv-",
+                            "soosorv-0", "soosorv-08", "soosorv-8x", "taraguchi-100", "renju-8"})
+        EXPECT_FALSE(openings::ParseRule(bad, &rule)) << bad;
 }
 
 // Undo steps back one action at a time through exactly the states passed on the way, to the

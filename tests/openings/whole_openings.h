@@ -137,6 +137,20 @@ inline std::vector<WholeOpening> WholeOpenings() {
          "j10 j11 j9 j8 h10",
          FIRST,
          7},
+        {"International, the window's present opening: two offers, symmetrical or not",
+         openings::INTERNATIONAL,
+         15,
+         {
+             {Step::ChooseOpening, FIRST, BLACK, Action::Opening(1)},
+             {Step::DecideSwap, SECOND, WHITE, Action::Swap(false)},
+             {Step::PutFourth, SECOND, WHITE, Put("h12")},
+             {Step::OfferFifth, FIRST, BLACK, Offer("g6")},
+             {Step::OfferFifth, FIRST, BLACK, Offer("i6")},
+             {Step::ChooseFifth, SECOND, WHITE, Choose("i6")},
+         },
+         "h8 h9 h10 h12 i6",
+         FIRST,
+         1},
     };
 }
 
