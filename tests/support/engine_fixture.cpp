@@ -67,12 +67,12 @@ void PlayDiagram(const std::vector<std::string>& rows, int left, int top) {
     }
 }
 
-std::pair<int, int> MarkedPoint(const std::vector<std::string>& rows, int left, int top) {
+std::pair<int, int> MarkedPoint(const std::vector<std::string>& rows, int left, int top, char mark) {
     for (size_t r = 0; r < rows.size(); ++r) {
-        const size_t c = rows[r].find('*');
+        const size_t c = rows[r].find(mark);
         if (c != std::string::npos) return {left + static_cast<int>(c), top + static_cast<int>(r)};
     }
-    ADD_FAILURE() << "diagram without '*'";
+    ADD_FAILURE() << "diagram without '" << mark << "'";
     return {0, 0};
 }
 

@@ -36,8 +36,8 @@ void PlayMoves(const std::string& moves);
 // diagram must hold as many 'X' as 'O', or one more.
 void PlayDiagram(const std::vector<std::string>& rows, int left = 0, int top = 0);
 
-// The point marked '*' in a diagram placed at (left, top).
-std::pair<int, int> MarkedPoint(const std::vector<std::string>& rows, int left, int top);
+// The point marked '*' (or `mark`) in a diagram placed at (left, top).
+std::pair<int, int> MarkedPoint(const std::vector<std::string>& rows, int left, int top, char mark = '*');
 
 // Recomputes every line value and point value of the engine board from scratch.
 struct ValueSnapshot {
