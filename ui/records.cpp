@@ -113,7 +113,7 @@ bool CBoardView::LoadGame(const records::Game& game, const std::string& result, 
     // Black's last move that White wins by is a forbidden one: it is marked as when played.
     if (outcome == records::Outcome::WhiteWins && g_moveCount % 2 == 1)
         m_forbiddenPoint = PointIndex(g_moves[g_moveCount - 1].x, g_moves[g_moveCount - 1].y);
-    m_lastScore = 0;
+    RestoreLastComputerMove();  // none: no judgement, no time
     OnPaint();  // at once: the record's board may have another size, which the next click needs
     update();
     if (g_gameOver == 0) StartPondering();

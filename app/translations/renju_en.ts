@@ -573,5 +573,33 @@ Free software: play it, share it, study it.</translation>
         <source>Hint	H</source>
         <translation>Hint	H</translation>
     </message>
+    <message>
+        <source>propose two fifth moves: click two empty points</source>
+        <translation>propose two fifth moves: click two empty points</translation>
+    </message>
+    <message>
+        <source>click a second empty point for the other fifth move</source>
+        <translation>click a second empty point for the other fifth move</translation>
+    </message>
+    <message>
+        <source>click the proposed fifth move you remove</source>
+        <translation>click the proposed fifth move you remove</translation>
+    </message>
+    <message>
+        <source>you now play Black</source>
+        <translation>you now play Black</translation>
+    </message>
+    <message>
+        <source>you now play White</source>
+        <translation>you now play White</translation>
+    </message>
+    <message>
+        <source>thinking %1 s</source>
+        <translation>thinking %1 s</translation>
+    </message>
+    <message>
+        <source>best %1, depth %2</source>
+        <translation>best %1, depth %2</translation>
+    </message>
 </context>
 </TS>

@@ -573,5 +573,33 @@ Free software: play it, share it, study it.</source>
         <source>Hint	H</source>
         <translation>提示	H</translation>
     </message>
+    <message>
+        <source>propose two fifth moves: click two empty points</source>
+        <translation>提出兩個第五手：點兩個空點</translation>
+    </message>
+    <message>
+        <source>click a second empty point for the other fifth move</source>
+        <translation>點第二個空點，作為另一個第五手</translation>
+    </message>
+    <message>
+        <source>click the proposed fifth move you remove</source>
+        <translation>點你要移除的那個第五手</translation>
+    </message>
+    <message>
+        <source>you now play Black</source>
+        <translation>你現在執黑</translation>
+    </message>
+    <message>
+        <source>you now play White</source>
+        <translation>你現在執白</translation>
+    </message>
+    <message>
+        <source>thinking %1 s</source>
+        <translation>思考中 %1 秒</translation>
+    </message>
+    <message>
+        <source>best %1, depth %2</source>
+        <translation>最佳 %1，深度 %2</translation>
+    </message>
 </context>
 </TS>

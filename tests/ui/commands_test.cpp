@@ -579,6 +579,31 @@ TEST_F(FrameTest, EscapeClosesTheHelpWindow) {
     EXPECT_EQ(OpenHelpView(), nullptr) << "the help window is still open";
 }
 
+// The eight levels keep their wait, in which the window takes no input; F2 pressed during it is
+// not lost but starts the new game as soon as the computer has moved.
+TEST_F(FrameTest, F2DuringTheEightLevelsWaitRunsOnceTheMoveIsMade) {
+    InstallWaitHook();
+    g_level = 7;
+    g_timeLimit = 3;
+    Play({{9, 9}, {10, 9}, {9, 11}, {10, 11}});
+    CBoardView* view = frame->View();
+    view->Invalidate();
+    QCoreApplication::processEvents();
+    int movesWhenPressed = -1;
+    QTimer::singleShot(0, frame.get(), [&] {
+        movesWhenPressed = g_moveCount;
+        QTest::keyClick(frame.get(), Qt::Key_F2);
+    });
+    QTest::mouseClick(view, Qt::LeftButton, {}, Centre(*view, 3, 3));
+    SetWaitHook(nullptr);
+    ASSERT_EQ(movesWhenPressed, 5) << "F2 was not pressed while the computer thought";
+    EXPECT_EQ(g_moveCount, 6) << "the computer's move comes first";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g_moveCount, 0) << "F2 was lost";
+    g_level = 1;
+    g_timeLimit = 20;
+}
+
 // While the tournament player thinks, the window takes orders: a click on the board beeps and
 // plays nothing, menus work, the title says it thinks, and F2, U, a level and closing act at
 // once, the think stopped and its move never played. The player has an hour for its move, so only
@@ -617,6 +642,13 @@ TEST_F(FrameTest, TheWindowTakesOrdersWhileTheTournamentPlayerThinks) {
             ASSERT_EQ(g_moveCount, 5);
             QCoreApplication::processEvents();
             EXPECT_NE(frame->windowTitle().indexOf("thinking"), -1) << frame->windowTitle().toStdString();
+            // With Ctrl+I, its best move and depth as its steps finish.
+            g_showInfo = 1;
+            QDeadlineTimer steps(HANG_GUARD_MILLIS);
+            while (frame->windowTitle().indexOf("depth") < 0 && !steps.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            EXPECT_NE(frame->windowTitle().indexOf(", best "), -1) << frame->windowTitle().toStdString();
+            g_showInfo = 0;
 
             QTest::mouseClick(view, Qt::LeftButton, {}, Centre(*view, 15, 15));
             EXPECT_EQ(ui.beeps, 1) << "a click while it thinks";

@@ -121,10 +121,25 @@ fi
 for ((i = ${#pids[@]} - 1; i >= 2; i--)); do kill "${pids[i]}" 2>/dev/null; done
 pids=("${pids[0]}" "${pids[1]}")
 
-# 3. Under the window manager, its close request (Alt+F4) while the computer thinks ends the
-# program at once, not when the computer has thought to its time limit (18 s of 20 here).
+# 3. Under the window manager, while the tournament player thinks (18 s of its 20 here) the
+# window takes orders: U and F2 act at once, and its close request (Alt+F4) ends the program at
+# once, not when the computer has thought to its time limit.
 ended() {  # the process has ended (a zombie until this shell reaps it)
   [ ! -e "/proc/$1/stat" ] || [ "$(awk '{print $3}' "/proc/$1/stat")" = Z ]
+}
+# Waits up to 8 s (well inside the think) for the title to match; prints the last title.
+title_becomes() {
+  local title=""
+  for _ in $(seq 80); do
+    title=$(xdotool getwindowname "$1")
+    if [[ "$title" =~ $2 ]]; then
+      echo "$title"
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "$title"
+  return 1
 }
 (cd "$work" && QT_QPA_PLATFORM=xcb exec "$game" --moves "9,9 10,9 9,11 10,11" >/dev/null 2>&1) &
 thinker=$!
@@ -137,9 +152,19 @@ if frame=$(find_window '^Renju - Move 4'); then
   xdotool key Return
   sleep 0.3
   xdotool mousemove --window "$frame" 60 90 click 1  # near the top-left corner of the grid
-  sleep 1.5
-  title=$(xdotool getwindowname "$frame")
-  [ "$title" = "Renju - Move 5, Time 0.00" ] || fail "the computer is not thinking: $title"
+  title=$(title_becomes "$frame" '^Renju - Move 5, .*thinking') || fail "the computer is not thinking: $title"
+  xdotool key u
+  title=$(title_becomes "$frame" '^Renju - Move 4, Time') || fail "U while it thought: $title"
+  [[ "$title" == *thinking* ]] && fail "still thinking after U: $title"
+  xdotool mousemove --window "$frame" 60 90 click 1
+  title=$(title_becomes "$frame" '^Renju - Move 5, .*thinking') || fail "the computer is not thinking again: $title"
+  xdotool key F2
+  title=$(title_becomes "$frame" '^Renju - Move 0, Time') || fail "F2 while it thought: $title"
+  # Two moves of the human's, the second makes it think on its fourth move.
+  xdotool mousemove --window "$frame" 60 90 click 1
+  title_becomes "$frame" '^Renju - Move 2, ' >/dev/null || fail "no second move"
+  xdotool mousemove --window "$frame" 300 330 click 1
+  title=$(title_becomes "$frame" '^Renju - Move 3, .*thinking') || fail "not thinking on its fourth move: $title"
   xdotool key alt+F4
   start=$(date +%s%N)
   while ! ended "$thinker" && (($(date +%s%N) - start < 10000000000)); do sleep 0.05; done
