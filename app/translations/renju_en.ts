@@ -320,12 +320,6 @@ Win rate %3d.%02d%%</translation>
         <translation>About Renju</translation>
     </message>
     <message>
-        <source>Five in a row on a 19 x 19 board against the computer, under the basic, Japanese and international rules, at nine levels of play.
-Free software: play it, share it, study it.</source>
-        <translation>Five in a row on a 19 x 19 board against the computer, under the basic, Japanese and international rules, at nine levels of play.
-Free software: play it, share it, study it.</translation>
-    </message>
-    <message>
         <source>Renju Version 1.0</source>
         <translation>Renju Version 1.0</translation>
     </message>
@@ -572,6 +566,52 @@ Free software: play it, share it, study it.</translation>
     <message>
         <source>Hint	H</source>
         <translation>Hint	H</translation>
+    </message>
+    <message>
+        <source>empty record</source>
+        <translation>empty record</translation>
+    </message>
+    <message>
+        <source>not text</source>
+        <translation>not text</translation>
+    </message>
+    <message>
+        <source>bad first line %1</source>
+        <translation>bad first line %1</translation>
+    </message>
+    <message>
+        <source>a move off the board %1</source>
+        <translation>a move off the board %1</translation>
+    </message>
+    <message>
+        <source>a line that is neither a move nor a field %1</source>
+        <translation>a line that is neither a move nor a field %1</translation>
+    </message>
+    <message>
+        <source>move %1 (%2) is not that of any of the 26 openings, with which a game under the International Rule begins</source>
+        <translation>move %1 (%2) is not that of any of the 26 openings, with which a game under the International Rule begins</translation>
+    </message>
+    <message>
+        <source>it stops within the opening (%1): a game under the International Rule begins with three stones</source>
+        <translation>it stops within the opening (%1): a game under the International Rule begins with three stones</translation>
+    </message>
+    <message>
+        <source>Five in a row on a 15 x 15 or a 19 x 19 board against the computer, under the basic, Japanese and international rules, at nine levels of play.
+Free software: play it, share it, study it.</source>
+        <translation>Five in a row on a 15 x 15 or a 19 x 19 board against the computer, under the basic, Japanese and international rules, at nine levels of play.
+Free software: play it, share it, study it.</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>Rule</source>
+        <translation>Rule</translation>
+    </message>
+    <message>
+        <source>Board</source>
+        <translation>Board</translation>
     </message>
 </context>
 </TS>
