@@ -568,6 +568,10 @@ Win rate %3d.%02d%%</translation>
         <translation>Hint	H</translation>
     </message>
     <message>
+        <source>我選擇繼續持白棋，由我下第四手</source>
+        <translation>I keep White. I play the fourth move.</translation>
+    </message>
+    <message>
         <source>empty record</source>
         <translation>empty record</translation>
     </message>

@@ -568,6 +568,10 @@
         <translation>提示	H</translation>
     </message>
     <message>
+        <source>我選擇繼續持白棋，由我下第四手</source>
+        <translation>我選擇繼續持白棋，由我下第四手</translation>
+    </message>
+    <message>
         <source>empty record</source>
         <translation>空白棋譜</translation>
     </message>
