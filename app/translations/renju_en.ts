@@ -600,6 +600,34 @@ Win rate %3d.%02d%%</translation>
         <translation>it stops within the opening (%1): a game under the International Rule begins with three stones</translation>
     </message>
     <message>
+        <source>Black wins</source>
+        <translation>Black wins</translation>
+    </message>
+    <message>
+        <source>White wins</source>
+        <translation>White wins</translation>
+    </message>
+    <message>
+        <source>Black wins in 1 move</source>
+        <translation>Black wins in 1 move</translation>
+    </message>
+    <message>
+        <source>White wins in 1 move</source>
+        <translation>White wins in 1 move</translation>
+    </message>
+    <message>
+        <source>Black wins in %d moves</source>
+        <translation>Black wins in %d moves</translation>
+    </message>
+    <message>
+        <source>White wins in %d moves</source>
+        <translation>White wins in %d moves</translation>
+    </message>
+    <message>
+        <source>Black %s</source>
+        <translation>Black %s</translation>
+    </message>
+    <message>
         <source>Five in a row on a 15 x 15 or a 19 x 19 board against the computer, under the basic, Japanese and international rules, at nine levels of play.
 Free software: play it, share it, study it.</source>
         <translation>Five in a row on a 15 x 15 or a 19 x 19 board against the computer, under the basic, Japanese and international rules, at nine levels of play.

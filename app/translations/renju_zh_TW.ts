@@ -600,6 +600,34 @@
         <translation>它停在開局之中（%1）：國際規則的對局以三顆棋子的開局開始</translation>
     </message>
     <message>
+        <source>Black wins</source>
+        <translation>黑棋必勝</translation>
+    </message>
+    <message>
+        <source>White wins</source>
+        <translation>白棋必勝</translation>
+    </message>
+    <message>
+        <source>Black wins in 1 move</source>
+        <translation>黑棋 1 手內勝</translation>
+    </message>
+    <message>
+        <source>White wins in 1 move</source>
+        <translation>白棋 1 手內勝</translation>
+    </message>
+    <message>
+        <source>Black wins in %d moves</source>
+        <translation>黑棋 %d 手內勝</translation>
+    </message>
+    <message>
+        <source>White wins in %d moves</source>
+        <translation>白棋 %d 手內勝</translation>
+    </message>
+    <message>
+        <source>Black %s</source>
+        <translation>黑棋 %s</translation>
+    </message>
+    <message>
         <source>Five in a row on a 15 x 15 or a 19 x 19 board against the computer, under the basic, Japanese and international rules, at nine levels of play.
 Free software: play it, share it, study it.</source>
         <translation>在 15 x 15 或 19 x 19 的棋盤上與電腦對弈五子棋，可選基本規則、日本規則與國際規則，共有九個棋力等級。
