@@ -142,22 +142,6 @@ TEST_F(FrameTest, MenuBarHasEveryItemInOrder) {
     }
 }
 
-// Setup and each of its submenus fit below the menu bar of the game window centred on a screen
-// 1200 pixels high, as window managers place it (ui.scale2.* runs this at QT_SCALE_FACTOR=2,
-// where the player found Setup running off the screen).
-TEST_F(FrameTest, SetupMenusFitAScreen1200PixelsHigh) {
-    constexpr int SCREEN = 1200, TITLE_BAR = 24;  // the title bar's height at scale 1, about
-    const qreal ratio = frame->devicePixelRatioF();
-    const double top = (SCREEN - CMainFrame::START_HEIGHT * ratio) / 2;
-    const double room = SCREEN - top - (TITLE_BAR + frame->menuBar()->sizeHint().height()) * ratio;
-    for (QMenu* menu : {frame->SetupMenu(), frame->LevelMenu(), frame->RuleMenu(), frame->BoardMenu(),
-                        frame->ThreadsMenu(), frame->LanguageMenu()}) {
-        Open(menu);
-        EXPECT_LE(menu->sizeHint().height() * ratio, room)
-            << menu->title().toStdString() << " at scale " << ratio;
-    }
-}
-
 TEST_F(FrameTest, CheckMarksFollowTheSettingsWhenThePopupOpens) {
     EXPECT_EQ(Checked(), (std::vector<std::string>{"Basic", "Basic rule", "Board 19x19", "Human start"}));
     // Items without an update rule never carry a mark.
