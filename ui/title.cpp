@@ -69,6 +69,9 @@ std::string AnalysisSummary(int32_t score, bool computerBlack, TextTranslator tr
                       moves);
     }
     const int32_t black = computerBlack ? score : -score;
-    const std::string lead = Format("%+.1f", black / 100.0);
+    // Tenths, rounded, and a lead that rounds to nothing shows as +0.0, never -0.0.
+    const int32_t tenths = (black >= 0 ? black + 5 : black - 5) / 10;
+    const int32_t size = std::abs(tenths);
+    const std::string lead = Format("%c%d.%d", tenths < 0 ? '-' : '+', size / 10, size % 10);
     return Format(say(QT_TRANSLATE_NOOP("Renju", "Black %s")), lead.c_str());
 }

@@ -64,6 +64,10 @@ TEST(AnalysisSummary, ReadsAsAPlayerReadsIt) {
         {-1234, true, "Black -12.3"},
         {-1234, false, "Black +12.3"},
         {0, false, "Black +0.0"},
+        {-4, true, "Black +0.0"},  // rounds to nothing: no -0.0
+        {-5, true, "Black -0.1"},
+        {95, false, "Black -1.0"},
+        {-1005, false, "Black +10.1"},
         {PROVEN_SCORE - 1, true, "Black +9990.0"},  // the largest score that is no proof
         // The computer's five after the human's answer: its own next move.
         {WIN_SCORE - 2, true, "Black wins in 1 move"},
