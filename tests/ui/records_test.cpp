@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <utility>
@@ -331,10 +332,22 @@ TEST_F(RecordsTest, TheFileChoosersStartWhereTheLastRecordWas) {
         }
     });
     poll.start(10);
+    // Bounds a hang: a chooser that nothing answered is closed, and the test fails.
+    bool guarded = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        guarded = true;
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
     const auto choose = [&](bool save, std::function<void(QFileDialog&)> what) {
         startedIn.clear();
         act = std::move(what);
-        return CurrentInteraction().ChooseRecordFile(view.get(), save);
+        guard.start(std::chrono::milliseconds(HANG_GUARD_MILLIS));
+        const QString chosen = CurrentInteraction().ChooseRecordFile(view.get(), save);
+        guard.stop();
+        EXPECT_FALSE(guarded) << "no chooser came up";
+        return chosen;
     };
 
     act = nullptr;
