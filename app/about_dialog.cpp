@@ -14,12 +14,12 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     auto* icon = new QLabel(this);
     icon->setPixmap(QApplication::windowIcon().pixmap(32, 32));
     auto* version = new QLabel(Tr(VERSION_LINE), this);
-    auto* notice =
-        new QLabel(Tr(QT_TRANSLATE_NOOP("Renju",
-                                        "Five in a row on a 19 x 19 board against the computer, under "
-                                        "the basic, Japanese and international rules, at nine levels "
-                                        "of play.\nFree software: play it, share it, study it.")),
-                   this);
+    auto* notice = new QLabel(
+        Tr(QT_TRANSLATE_NOOP("Renju",
+                             "Five in a row on a 15 x 15 or a 19 x 19 board against the computer, under "
+                             "the basic, Japanese and international rules, at nine levels "
+                             "of play.\nFree software: play it, share it, study it.")),
+        this);
     notice->setWordWrap(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -11,7 +11,6 @@
 #include "app/game_app.h"
 #include "player/game_state.h"
 #include "ui/board_view.h"
-#include "player/game_state.h"
 #include "ui/commands.h"
 #include "ui/help.h"
 #include "ui/language.h"
@@ -60,21 +59,24 @@ CMainFrame::CMainFrame() : m_boardView(new CBoardView(this)) {
     AddItem(m_gameMenu, QT_TRANSLATE_NOOP("Renju", "Undo(&U)"), cmd::UNDO);
     AddItem(m_gameMenu, QT_TRANSLATE_NOOP("Renju", "Hint\tH"), cmd::HINT);
 
+    // Setup keeps the settings in submenus, so that it fits a screen scaled by two.
     m_setupMenu = AddMenu(menuBar(), QT_TRANSLATE_NOOP("Renju", "Setup(&S)"));
+    m_levelMenu = AddMenu(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "Level"));
     for (int level = 0; level < 8; ++level)
-        AddItem(m_setupMenu, LEVEL_CAPTIONS[level], cmd::LEVELS[level]);
-    m_setupMenu->addSeparator();
+        AddItem(m_levelMenu, LEVEL_CAPTIONS[level], cmd::LEVELS[level]);
+    m_levelMenu->addSeparator();
     // The strongest player.
-    AddItem(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "Tournament"), cmd::LEVEL_TOURNAMENT);
-    m_setupMenu->addSeparator();
-    AddItem(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "Basic rule"), cmd::RULE_BASIC);
-    AddItem(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "Japan Rule"), cmd::RULE_JAPAN);
-    AddItem(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "International Rule"), cmd::RULE_INTERNATIONAL);
-    m_setupMenu->addSeparator();
-    AddItem(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "Board 15x15"), cmd::BOARD_15);
-    AddItem(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "Board 19x19"), cmd::BOARD_19);
-    AddItem(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "Coordinates"), cmd::COORDINATES);
-    AddItem(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "Move numbers"), cmd::MOVE_NUMBERS);
+    AddItem(m_levelMenu, QT_TRANSLATE_NOOP("Renju", "Tournament"), cmd::LEVEL_TOURNAMENT);
+    m_ruleMenu = AddMenu(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "Rule"));
+    AddItem(m_ruleMenu, QT_TRANSLATE_NOOP("Renju", "Basic rule"), cmd::RULE_BASIC);
+    AddItem(m_ruleMenu, QT_TRANSLATE_NOOP("Renju", "Japan Rule"), cmd::RULE_JAPAN);
+    AddItem(m_ruleMenu, QT_TRANSLATE_NOOP("Renju", "International Rule"), cmd::RULE_INTERNATIONAL);
+    m_boardMenu = AddMenu(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "Board"));
+    AddItem(m_boardMenu, QT_TRANSLATE_NOOP("Renju", "Board 15x15"), cmd::BOARD_15);
+    AddItem(m_boardMenu, QT_TRANSLATE_NOOP("Renju", "Board 19x19"), cmd::BOARD_19);
+    m_boardMenu->addSeparator();
+    AddItem(m_boardMenu, QT_TRANSLATE_NOOP("Renju", "Coordinates"), cmd::COORDINATES);
+    AddItem(m_boardMenu, QT_TRANSLATE_NOOP("Renju", "Move numbers"), cmd::MOVE_NUMBERS);
     m_setupMenu->addSeparator();
     AddItem(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "Computer start"), cmd::COMPUTER_START);
     AddItem(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "Human start"), cmd::HUMAN_START);

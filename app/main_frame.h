@@ -33,6 +33,9 @@ public:
     QMenu* EditMenu() const { return m_editMenu; }
     QMenu* GameMenu() const { return m_gameMenu; }
     QMenu* SetupMenu() const { return m_setupMenu; }
+    QMenu* LevelMenu() const { return m_levelMenu; }
+    QMenu* RuleMenu() const { return m_ruleMenu; }
+    QMenu* BoardMenu() const { return m_boardMenu; }
     QMenu* HelpMenu() const { return m_helpMenu; }
     QMenu* LanguageMenu() const { return m_languageMenu; }
     QMenu* ThreadsMenu() const { return m_threadsMenu; }
@@ -57,6 +60,9 @@ private:
     QMenu* m_editMenu;
     QMenu* m_gameMenu;
     QMenu* m_setupMenu;
+    QMenu* m_levelMenu;
+    QMenu* m_ruleMenu;
+    QMenu* m_boardMenu;
     QMenu* m_helpMenu;
     QMenu* m_languageMenu;
     QMenu* m_threadsMenu;

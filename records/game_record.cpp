@@ -1,7 +1,10 @@
 #include "records/game_record.h"
 
+#include <algorithm>
 #include <cctype>
+#include <utility>
 
+#include "engine/openings.h"
 #include "player/board_size.h"
 #include "records/judge.h"
 
@@ -10,6 +13,17 @@ namespace records {
 namespace {
 
 constexpr const char* RULE_FIELDS[3] = {"0 free", "4 renju", "4 renju international"};
+constexpr int INTERNATIONAL = 2;
+constexpr int OPENING_STONES = 3;
+
+// The eight ways to turn or mirror a step from the centre.
+MoveEntry Turned(MoveEntry step, int way) {
+    int dx = step.x, dy = step.y;
+    if (way & 1) dx = -dx;
+    if (way & 2) dy = -dy;
+    if (way & 4) std::swap(dx, dy);
+    return {dx, dy};
+}
 
 }  // namespace
 
@@ -108,12 +122,33 @@ Game FromPsq(const GameRecord& record, Check* fault) {
     return game;
 }
 
+int MovesFollowingAnOpening(const std::vector<MoveEntry>& moves, int size) {
+    // The table's openings lie about the centre of 19 x 19; as steps they fit any board.
+    const int centre = size / 2, tableCentre = BOARD_SIZE / 2;
+    const int n = std::min(static_cast<int>(moves.size()), OPENING_STONES);
+    int best = 0;
+    for (int k = 0; k < OPENING_COUNT; ++k) {
+        for (int way = 0; way < 8; ++way) {
+            int agree = 0;
+            while (agree < n) {
+                const MoveEntry step =
+                    Turned({g_openings[k][agree].x - tableCentre, g_openings[k][agree].y - tableCentre}, way);
+                if (moves[agree].x != centre + step.x || moves[agree].y != centre + step.y) break;
+                ++agree;
+            }
+            best = std::max(best, agree);
+        }
+    }
+    return best;
+}
+
 Check Replay(const Game& game, const std::string& result, Outcome* outcome) {
     const int32_t menuRule = g_rule;
     Judge judge(game.rule == 0 ? RULE_FREE : RULE_RENJU, game.size);
     g_rule = menuRule;
     *outcome = Outcome::Open;
     const int n = static_cast<int>(game.moves.size());
+    const int opening = game.rule == INTERNATIONAL ? MovesFollowingAnOpening(game.moves, game.size) : n;
     for (int i = 0; i < n; ++i) {
         const MoveEntry m = game.moves[i];
         const std::string name = MoveName(m.x, m.y, game.size);
@@ -124,6 +159,10 @@ Check Replay(const Game& game, const std::string& result, Outcome* outcome) {
         switch (j.verdict) {
             case Verdict::Illegal:
                 return {Fault::Occupied, i + 1, name};
+            case Verdict::Continue:
+                // A stone on the board, but not where an opening has it.
+                if (i >= opening && i < OPENING_STONES) return {Fault::NotAnOpening, i + 1, name};
+                break;
             case Verdict::Forbidden:
                 if (i + 1 < n || result != OutcomeText(Outcome::WhiteWins))
                     return {Fault::Forbidden, i + 1, name, j.detail};
@@ -135,10 +174,11 @@ Check Replay(const Game& game, const std::string& result, Outcome* outcome) {
             case Verdict::Draw:
                 *outcome = Outcome::Draw;
                 break;
-            case Verdict::Continue:
-                break;
         }
     }
+    // The opening is one move of the side that chose it: a game cannot stop within it.
+    if (game.rule == INTERNATIONAL && n > 0 && n < OPENING_STONES)
+        return {Fault::OpeningCutShort, n, MoveList(game.moves, game.size)};
     if (*outcome == Outcome::Open && judge.OnlyPointForbiddenToBlack()) *outcome = Outcome::Draw;
     if (!result.empty() && result != OutcomeText(*outcome)) return {Fault::ResultDiffers, n, result};
     return {};

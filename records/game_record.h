@@ -21,8 +21,21 @@ struct Game {
     bool operator==(const Game& other) const;
 };
 
-// Why a record is refused; the move is 1-based, 0 when the fault lies in no move.
-enum class Fault { None, Unreadable, WrongSize, OffBoard, Occupied, Forbidden, AfterEnd, ResultDiffers };
+// Why a record is refused; the move is 1-based, 0 when the fault lies in no move. Under the
+// international rule a game begins with one of the 26 openings: NotAnOpening names the first of
+// its three stones that no opening has there, OpeningCutShort a game of one or two stones.
+enum class Fault {
+    None,
+    Unreadable,
+    WrongSize,
+    OffBoard,
+    Occupied,
+    Forbidden,
+    AfterEnd,
+    ResultDiffers,
+    NotAnOpening,
+    OpeningCutShort
+};
 
 struct Check {
     Check() = default;
@@ -52,12 +65,20 @@ GameRecord ToPsq(const Game& game, Outcome outcome);
 Game FromPsq(const GameRecord& record, Check* fault);
 const char* OutcomeText(Outcome outcome);  // the Result field: "black wins", "white wins", "draw"
 
+// How many of the first three moves agree with one of the 26 openings about the centre of a
+// board of `size`, turned or mirrored any of the eight ways (other programs write them so):
+// 3 (or the game's length, if shorter) when they all do, else the number before the first
+// that does not.
+int MovesFollowingAnOpening(const std::vector<MoveEntry>& moves, int size = BOARD_SIZE);
+
 // Plays the game on the engine boards of its size, which it leaves holding the checked moves
 // (callers put their own position back). The first move that is off the board, on a stone,
 // after the end, or forbidden to Black, is the fault; a forbidden last move ends the game when `result` says
 // White won by it, as a saved game that Black lost so does. A `result` that the moves do not
 // reach is a fault too. A game whose last empty point is Black's and forbidden to Black is
-// drawn. The menu rule g_rule is left as it was.
+// drawn. Under the international rule (2) a game of one or two stones, or one that does not
+// begin with an opening, is refused; an empty one is a game not begun. The menu rule g_rule
+// is left as it was.
 Check Replay(const Game& game, const std::string& result, Outcome* outcome);
 
 }  // namespace records

@@ -22,6 +22,7 @@ const QColor kBlack(0, 0, 0);
 const QColor kWhite(255, 255, 255);
 const QColor kRed(255, 40, 40);
 const QColor kBoard = QColor::fromRgb(CBoardView::BOARD_COLOR);
+const QColor kHint = QColor::fromRgb(CBoardView::HINT_COLOR);
 
 // The one board window, for the waiting hook; touched on the window's thread only.
 CBoardView* s_view = nullptr;
@@ -138,7 +139,7 @@ void CBoardView::OnPaint() {
         PaintLastMoveMark(painter);
         if (m_hintPoint >= 0 &&
             g_gameBoard[CellIndex(m_hintPoint % BOARD_SIZE, m_hintPoint / BOARD_SIZE)] == CELL_EMPTY)
-            PaintPoint(m_hintPoint, 2 + g_moveCount % 2, painter);
+            PaintPoint(m_hintPoint, HINT_MARK, painter);
         if (g_gameRule == 2 && g_moveCount == 4) {
             // The fifth-move proposals of the international rule.
             if (g_humanBlack == 0) {
@@ -245,6 +246,9 @@ void CBoardView::PaintStone(QPainter& painter, int x, int y, int colour, bool ma
         painter.setPen(marked ? kRed : colour == 0 ? kWhite : kBlack);
         painter.drawText(QRect(cx - h + 1, cy - v + 1, 2 * h - 1, 2 * v - 1), Qt::AlignCenter, text);
         painter.restore();
+    } else if (colour == HINT_MARK) {
+        const int a = (m_cellWidth * 3) / 10, b = (m_cellHeight * 3) / 10;
+        DrawPixelEllipse(painter, {cx - a, cy - b, cx + a + 1, cy + b + 1}, kHint, 1, kHint);
     } else {
         DrawPixelEllipse(painter, {cx - h + 2, cy - v + 2, cx + h - 1, cy + v - 1},
                          colour % 2 ? kWhite : kBlack, 3, kBoard);
@@ -495,16 +499,18 @@ void CBoardView::UpdateTitleNow(int score) {
         m_reviewing
             ? Tr(QT_TRANSLATE_NOOP("Renju", "Renju - Move %1 of %2")).arg(g_moveCount).arg(m_line.size())
             : QString::fromStdString(text);
+    QString full;
     const QString thinking = ThinkingText();
     const QString step = StepText();
     if (!thinking.isEmpty()) {
         title += ", " + thinking;
     } else if (!step.isEmpty()) {
         title += " - " + step;
-    } else if (const QString analysis = g_showInfo == 1 ? AnalysisText() : QString(); !analysis.isEmpty()) {
+    } else if (const QString analysis = g_showInfo == 1 ? AnalysisText(&full) : QString(); !analysis.isEmpty()) {
         title += ", " + analysis;
     }
     window()->setWindowTitle(title);
+    window()->setToolTip(full);
 }
 
 void CBoardView::SetWaitCursorNow(bool on) {

@@ -52,6 +52,10 @@ class CBoardView : public QWidget, public BoardDisplay {
 public:
     static constexpr QRgb BOARD_COLOR = 0xffc08000;  // red 192, green 128, blue 0
     static constexpr int MIN_CLIENT = 200;           // smaller windows show no board
+    // DrawStone's colour for the hint, beside the player's 0 .. 3 (stones and rings): a blue dot,
+    // so that it is never taken for a fifth-move proposal to click.
+    static constexpr int HINT_MARK = 4;
+    static constexpr QRgb HINT_COLOR = 0xff1e64dc;  // red 30, green 100, blue 220
 
     explicit CBoardView(QWidget* parent = nullptr);
     ~CBoardView() override;
@@ -175,7 +179,9 @@ private:
     void OnHint();
     void ShowHint(int point);
     void HideHint();
-    QString AnalysisText() const;
+    // The tournament player's judgement for the title; `full`, when given, gets its score and
+    // the whole line it expects, for the tooltip. Empty when there is none to show.
+    QString AnalysisText(QString* full = nullptr) const;
     bool OnOwnThread() const;
     QSize DeviceSize() const;  // the window's size in the screen's pixels
     void DrawGrid(QPainter& painter);

@@ -13,11 +13,10 @@
 #include "ui/board_view.h"
 #include "ui/interaction.h"
 #include "ui/language.h"
+#include "ui/title.h"
 
 namespace {
 
-constexpr int RING_BLACK = 2;     // DrawStone colours of rings: 2 black outline, 3 white
-constexpr size_t SHOWN_LINE = 8;  // moves of the expected line that the title has room for
 
 bool EmptyPoint(int p) {
     return p >= 0 && p < POINT_COUNT && g_gameBoard[CellIndex(p % BOARD_SIZE, p / BOARD_SIZE)] == CELL_EMPTY;
@@ -61,7 +60,7 @@ void CBoardView::ShowHint(int point) {
     if (Closing()) return;
     if (EmptyPoint(point)) {
         m_hintPoint = point;
-        DrawStone(point % BOARD_SIZE, point / BOARD_SIZE, RING_BLACK + g_moveCount % 2);
+        DrawStone(point % BOARD_SIZE, point / BOARD_SIZE, HINT_MARK);
     }
     if (g_gameOver == 0) {
         StartPondering();
@@ -76,16 +75,21 @@ void CBoardView::HideHint() {
     if (EmptyPoint(p)) ErasePoint(p % BOARD_SIZE, p / BOARD_SIZE);
 }
 
-QString CBoardView::AnalysisText() const {
+QString CBoardView::AnalysisText(QString* full) const {
     // The tournament player's last move, while it is still on the board.
     const TournamentAnalysis& a = g_tournamentAnalysis;
     if (g_level != TOURNAMENT_LEVEL || a.move <= 0 || a.move > g_moveCount || a.line.empty()) return {};
     const MoveEntry played = g_moves[a.move - 1];
     if (PointIndex(played.x, played.y) != a.line.front()) return {};
+    // The title has room for the short judgement only; the score and the whole line go to the
+    // window's tooltip.
     std::vector<MoveEntry> line;
-    for (size_t i = 0; i < a.line.size() && i < SHOWN_LINE; ++i)
-        line.push_back({a.line[i] % BOARD_SIZE, a.line[i] / BOARD_SIZE});
-    return Tr(QT_TRANSLATE_NOOP("Renju", "computer's score %1, line %2"))
-        .arg(a.score)
-        .arg(QString::fromStdString(records::MoveList(line, g_boardSize)));
+    for (const int p : a.line)
+        line.push_back({p % BOARD_SIZE, p / BOARD_SIZE});
+    if (full)
+        *full = Tr(QT_TRANSLATE_NOOP("Renju", "computer's score %1, line %2"))
+                    .arg(a.score)
+                    .arg(QString::fromStdString(records::MoveList(line, g_boardSize)));
+    return QString::fromStdString(AnalysisSummary(
+        a.score, a.move % 2 == 1, [](const char* marked) { return Tr(marked).toStdString(); }));
 }

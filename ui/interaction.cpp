@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSettings>
 
 #include "ui/board_view.h"
 #include "ui/language.h"
@@ -73,11 +75,21 @@ public:
     bool RunDialog(QDialog& dialog) override { return dialog.exec() == QDialog::Accepted; }
 
     QString ChooseRecordFile(QWidget* owner, bool save) override {
-        const QString filter = Tr(QT_TRANSLATE_NOOP("Renju", "Game records (*.psq)"));
-        return save ? QFileDialog::getSaveFileName(owner, Tr(QT_TRANSLATE_NOOP("Renju", "Save game")),
-                                                   QString(), filter)
-                    : QFileDialog::getOpenFileName(owner, Tr(QT_TRANSLATE_NOOP("Renju", "Open game")),
-                                                   QString(), filter);
+        QFileDialog dialog(
+            owner,
+            save ? Tr(QT_TRANSLATE_NOOP("Renju", "Save game")) : Tr(QT_TRANSLATE_NOOP("Renju", "Open game")),
+            RecordFolder(), Tr(QT_TRANSLATE_NOOP("Renju", "Game records (*.psq)")));
+        if (save) {
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            // Given here too, so that the question before overwriting names the file written.
+            dialog.setDefaultSuffix(RECORD_SUFFIX);
+        } else {
+            dialog.setFileMode(QFileDialog::ExistingFile);
+        }
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+        const QString file = dialog.selectedFiles().front();
+        KeepRecordFolder(file);
+        return file;
     }
 
     void Beep() override { QApplication::beep(); }
@@ -91,7 +103,23 @@ public:
 ScreenInteraction s_screen;
 Interaction* s_current = &s_screen;
 
+constexpr char FOLDER_KEY[] = "records-folder";
+QString s_recordFolder;  // the folder of the record last opened or saved in this run
+
 }  // namespace
+
+QString RecordFolder() {
+    if (!s_recordFolder.isEmpty()) return s_recordFolder;
+    const QString kept = GameSettings().value(FOLDER_KEY).toString();
+    return !kept.isEmpty() && QFileInfo(kept).isDir() ? kept : QString();
+}
+
+void KeepRecordFolder(const QString& file) {
+    s_recordFolder = QFileInfo(file).absolutePath();
+    QSettings settings = GameSettings();
+    settings.setValue(FOLDER_KEY, s_recordFolder);
+    settings.sync();
+}
 
 std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* owner, const QString& caption, const QString& text,
                                             MessageIcon icon, MessageButtons buttons) {

@@ -33,6 +33,14 @@ public:
 std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* owner, const QString& caption, const QString& text,
                                             MessageIcon icon, MessageButtons buttons);
 
+// The ending of game records, which a record saved under a name without one gets.
+inline constexpr char RECORD_SUFFIX[] = "psq";
+
+// The folder where the file choosers start: that of the record last opened or saved (kept with
+// the settings, so also from an earlier run), or the working folder before any.
+QString RecordFolder();
+void KeepRecordFolder(const QString& file);
+
 // The one in force: the real one unless a test installed another.
 Interaction& CurrentInteraction();
 // nullptr puts the real one back.

@@ -37,12 +37,11 @@ void Remove(std::unique_ptr<QTranslator>& translator) {
     translator.reset();
 }
 
-// The settings of the game: one file per user, ~/.config/renju/renju.conf on Linux.
-QSettings Settings() {
+}  // namespace
+
+QSettings GameSettings() {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, "renju", "renju");
 }
-
-}  // namespace
 
 QString Tr(const char* text) {
     return QCoreApplication::translate(TR_CONTEXT, text);
@@ -50,7 +49,8 @@ QString Tr(const char* text) {
 
 Language LanguageForLocale(const QString& locale) {
     const QString name = locale.section('.', 0, 0).section('@', 0, 0);
-    if (name.isEmpty() || name == "C" || name == "POSIX") return Language::AS_WRITTEN;
+    // The C and POSIX locales, too, get English: the texts as written mix Chinese questions with
+    // the English buttons of the same boxes.
     if (name == "zh" || name.startsWith("zh_")) return Language::CHINESE;
     return Language::ENGLISH;
 }
@@ -112,7 +112,7 @@ Language CurrentLanguage() {
 }
 
 Language SavedLanguage() {
-    const QString saved = Settings().value(SETTINGS_KEY).toString();
+    const QString saved = GameSettings().value(SETTINGS_KEY).toString();
     for (const Language language : {Language::AS_WRITTEN, Language::ENGLISH, Language::CHINESE}) {
         if (saved == SettingsName(language)) return language;
     }
@@ -120,7 +120,7 @@ Language SavedLanguage() {
 }
 
 void SaveLanguage(Language language) {
-    QSettings settings = Settings();
+    QSettings settings = GameSettings();
     settings.setValue(SETTINGS_KEY, SettingsName(language));
     settings.sync();  // kept at once: a later crash or kill loses nothing
 }

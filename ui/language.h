@@ -3,6 +3,7 @@
 // text in one language, from the translation files made at build time.
 #pragma once
 
+#include <QSettings>
 #include <QString>
 #include <QtGlobal>
 
@@ -14,8 +15,8 @@ inline constexpr char TR_CONTEXT[] = "Renju";
 // A marked text in the language in force.
 QString Tr(const char* text);
 
-// The language a locale name asks for: Chinese for any Chinese locale (zh_TW, zh_HK, ...), the
-// texts as written for the C and POSIX locales, English for any other.
+// The language a locale name asks for: Chinese for any Chinese locale (zh_TW, zh_HK, ...),
+// English for any other, the C and POSIX locales too. The texts as written are only chosen.
 Language LanguageForLocale(const QString& locale);
 // The desktop's locale for messages: LC_ALL, else LC_MESSAGES, else LANG; "C" when none is set.
 QString MessageLocale();
@@ -29,6 +30,9 @@ QString TranslationFile(Language language);
 // as written.
 bool SetLanguage(Language language);
 Language CurrentLanguage();
+
+// The game's settings, one file per user: ~/.config/renju/renju.ini on Linux.
+QSettings GameSettings();
 
 // The language kept with the settings, or the locale's when none was chosen yet; and keeping
 // the one chosen.

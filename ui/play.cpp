@@ -48,6 +48,7 @@ const char* const kSwapCaption = QT_TRANSLATE_NOOP("Renju", "請決定先後手"
 const char* const kSwapQuestion = QT_TRANSLATE_NOOP("Renju", "我選擇【%1】開局，你是否仍要持白子？");
 const char* const kTakeBlackCaption = QT_TRANSLATE_NOOP("Renju", "五子棋");
 const char* const kTakeBlackText = QT_TRANSLATE_NOOP("Renju", "我選擇下黑棋，請你下第四手");
+const char* const kKeepWhiteText = QT_TRANSLATE_NOOP("Renju", "我選擇繼續持白棋，由我下第四手");
 
 constexpr int END_PAUSE = 300;    // ms before a win or loss is announced
 constexpr int SWAP_PAUSE = 1000;  // ms the computer "thinks" about the swap
@@ -373,11 +374,9 @@ void CBoardView::DecideSwap() {
         return;
     }
     const bool takeBlack = NextRandom() % 2 != 0;
-    if (takeBlack) {
-        SetWaitCursor(true);
-        CurrentInteraction().Pause(SWAP_PAUSE);
-        SetWaitCursor(false);
-    }
+    SetWaitCursor(true);
+    CurrentInteraction().Pause(SWAP_PAUSE);
+    SetWaitCursor(false);
     TakeBlackAfterSwap(takeBlack);
 }
 
@@ -389,10 +388,9 @@ void CBoardView::FirstComputerTurn() {
 }
 
 void CBoardView::TakeBlackAfterSwap(bool takeBlack) {
-    if (takeBlack) {
-        g_humanBlack = 0;
-        ShowEndMessage(this, kTakeBlackCaption, kTakeBlackText, MessageIcon::EXCLAMATION);
-    }
+    // Either way it says what it chose.
+    if (takeBlack) g_humanBlack = 0;
+    ShowEndMessage(this, kTakeBlackCaption, takeBlack ? kTakeBlackText : kKeepWhiteText, MessageIcon::INFORMATION);
     g_titleColor = g_humanBlack;
     RestoreLastComputerMove();  // no judgement yet: not "behind" by anything
     Invalidate();

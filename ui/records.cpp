@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QStringDecoder>
 #include <sstream>
+#include <string_view>
 
 #include "engine/board.h"
 #include "player/board_size.h"
@@ -47,6 +48,30 @@ void PutBack(const records::Game& game) {
     }
 }
 
+// Why a file is no record, in the language in force: the reader gives its reasons in English,
+// with the offending line quoted after a fixed opening.
+QString ReasonText(const std::string& reason) {
+    static const struct {
+        const char* opening;
+        const char* text;
+    } kReasons[] = {
+        {"empty record", QT_TRANSLATE_NOOP("Renju", "empty record")},
+        {"not text", QT_TRANSLATE_NOOP("Renju", "not text")},
+        {"bad header ", QT_TRANSLATE_NOOP("Renju", "bad first line %1")},
+        {"move out of range ", QT_TRANSLATE_NOOP("Renju", "a move off the board %1")},
+        {"line is neither a move nor a field: ",
+         QT_TRANSLATE_NOOP("Renju", "a line that is neither a move nor a field %1")},
+    };
+    for (const auto& [opening, text] : kReasons) {
+        const std::string_view start(opening);
+        if (reason.rfind(start, 0) != 0) continue;
+        const QString translated = Tr(text);
+        return translated.contains("%1") ? translated.arg(QString::fromStdString(reason.substr(start.size())))
+                                         : translated;
+    }
+    return QString::fromStdString(reason);  // the system's own words, such as why a file cannot be read
+}
+
 QString FaultText(const records::Check& check) {
     using records::Fault;
     const QString move = QString::fromStdString(check.text);
@@ -55,7 +80,8 @@ QString FaultText(const records::Check& check) {
             return check.move > 0 ? Tr(QT_TRANSLATE_NOOP("Renju", "move %1 \"%2\" is not a point"))
                                         .arg(check.move)
                                         .arg(move)
-                                  : Tr(QT_TRANSLATE_NOOP("Renju", "it is not a game record (%1)")).arg(move);
+                                  : Tr(QT_TRANSLATE_NOOP("Renju", "it is not a game record (%1)"))
+                                        .arg(ReasonText(check.text));
         case Fault::WrongSize:
             return Tr(QT_TRANSLATE_NOOP("Renju",
                                         "its board is %1x%1, the boards played here are 15x15 and 19x19"))
@@ -82,6 +108,17 @@ QString FaultText(const records::Check& check) {
             return Tr(QT_TRANSLATE_NOOP("Renju", "the record says \"%1\", but its %2 moves do not end so"))
                 .arg(move)
                 .arg(check.move);
+        case Fault::NotAnOpening:
+            return Tr(QT_TRANSLATE_NOOP("Renju",
+                                        "move %1 (%2) is not that of any of the 26 openings, with which a "
+                                        "game under the International Rule begins"))
+                .arg(check.move)
+                .arg(move);
+        case Fault::OpeningCutShort:
+            return Tr(QT_TRANSLATE_NOOP("Renju",
+                                        "it stops within the opening (%1): a game under the "
+                                        "International Rule begins with three stones"))
+                .arg(move);
         case Fault::None:
             break;
     }
@@ -122,8 +159,11 @@ bool CBoardView::LoadGame(const records::Game& game, const std::string& result, 
 
 void CBoardView::OnSaveGame() {
     if (m_busy) return;
-    const QString name = CurrentInteraction().ChooseRecordFile(this, true);
+    QString name = CurrentInteraction().ChooseRecordFile(this, true);
     if (name.isEmpty()) return;
+    // A name typed without an ending gets the records' own, or the Open dialog would hide it.
+    if (QFileInfo(name).suffix().isEmpty())
+        name += name.endsWith('.') ? RECORD_SUFFIX : QString(".") + RECORD_SUFFIX;
     // The outcome is the referee's, from a replay; the boards are put back after it. A game
     // that is over may end on Black's forbidden move, which the replay takes as White's win
     // only when told so; a different outcome is still reported.

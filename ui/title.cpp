@@ -2,8 +2,10 @@
 
 #include <QtGlobal>
 #include <cstdio>
+#include <cstdlib>
 
 #include "player/search.h"
+#include "player/strong/search.h"
 
 namespace {
 
@@ -46,4 +48,30 @@ std::string TitleText(int32_t score, const TitleInputs& in, TextTranslator trans
                             : Format(say(QT_TRANSLATE_NOOP("Renju", "Renju - %s, ")), move.c_str());
     const int32_t t = in.moveCount < 2 ? 0 : in.thinkMillis;
     return title + Format(say(QT_TRANSLATE_NOOP("Renju", "Time %d.%02d")), t / 1000, (t % 1000) / 10);
+}
+
+std::string AnalysisSummary(int32_t score, bool computerBlack, TextTranslator translate) {
+    const TextTranslator say = translate ? translate : &AsWritten;
+    const bool blackAhead = (score >= 0) == computerBlack;
+    if (std::abs(score) >= strong::PROVEN_SCORE) {
+        // A proven score counts the plies from the computer's move to the five; the threat
+        // look's proofs carry no count.
+        const int32_t plies = strong::WIN_SCORE - std::abs(score);
+        const int32_t moves = (plies + 1) / 2;  // the winner's, the five included
+        if (std::abs(score) == strong::PROVEN_SCORE || moves < 1)
+            return say(blackAhead ? QT_TRANSLATE_NOOP("Renju", "Black wins")
+                                  : QT_TRANSLATE_NOOP("Renju", "White wins"));
+        if (moves == 1)
+            return say(blackAhead ? QT_TRANSLATE_NOOP("Renju", "Black wins in 1 move")
+                                  : QT_TRANSLATE_NOOP("Renju", "White wins in 1 move"));
+        return Format(say(blackAhead ? QT_TRANSLATE_NOOP("Renju", "Black wins in %d moves")
+                                     : QT_TRANSLATE_NOOP("Renju", "White wins in %d moves")),
+                      moves);
+    }
+    const int32_t black = computerBlack ? score : -score;
+    // Tenths, rounded, and a lead that rounds to nothing shows as +0.0, never -0.0.
+    const int32_t tenths = (black >= 0 ? black + 5 : black - 5) / 10;
+    const int32_t size = std::abs(tenths);
+    const std::string lead = Format("%c%d.%d", tenths < 0 ? '-' : '+', size / 10, size % 10);
+    return Format(say(QT_TRANSLATE_NOOP("Renju", "Black %s")), lead.c_str());
 }

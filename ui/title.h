@@ -19,3 +19,10 @@ using TextTranslator = std::string (*)(const char* text);
 // `score` is the computer's own score for its last move: the higher, the better for it. The
 // texts are as written unless a translator is given.
 std::string TitleText(int32_t score, const TitleInputs& in, TextTranslator translate = nullptr);
+
+// The tournament player's judgement of its move as a player reads it, from Black's side: "Black
+// wins in 3 moves" (or White) when its search proved a win, "Black wins" when its threat look
+// proved one without counting, else "Black +0.8": Black's lead in hundreds of the player's score
+// units (an open three to make is worth about 0.6 of them, a four-three to play 40). `score` is
+// the player's own, from its side.
+std::string AnalysisSummary(int32_t score, bool computerBlack, TextTranslator translate = nullptr);

@@ -320,12 +320,6 @@ Win rate %3d.%02d%%</translation>
         <translation>About Renju</translation>
     </message>
     <message>
-        <source>Five in a row on a 19 x 19 board against the computer, under the basic, Japanese and international rules, at nine levels of play.
-Free software: play it, share it, study it.</source>
-        <translation>Five in a row on a 19 x 19 board against the computer, under the basic, Japanese and international rules, at nine levels of play.
-Free software: play it, share it, study it.</translation>
-    </message>
-    <message>
         <source>Renju Version 1.0</source>
         <translation>Renju Version 1.0</translation>
     </message>
@@ -600,6 +594,84 @@ Free software: play it, share it, study it.</translation>
     <message>
         <source>best %1, depth %2</source>
         <translation>best %1, depth %2</translation>
+    </message>
+    <message>
+        <source>我選擇繼續持白棋，由我下第四手</source>
+        <translation>I keep White. I play the fourth move.</translation>
+    </message>
+    <message>
+        <source>empty record</source>
+        <translation>empty record</translation>
+    </message>
+    <message>
+        <source>not text</source>
+        <translation>not text</translation>
+    </message>
+    <message>
+        <source>bad first line %1</source>
+        <translation>bad first line %1</translation>
+    </message>
+    <message>
+        <source>a move off the board %1</source>
+        <translation>a move off the board %1</translation>
+    </message>
+    <message>
+        <source>a line that is neither a move nor a field %1</source>
+        <translation>a line that is neither a move nor a field %1</translation>
+    </message>
+    <message>
+        <source>move %1 (%2) is not that of any of the 26 openings, with which a game under the International Rule begins</source>
+        <translation>move %1 (%2) is not that of any of the 26 openings, with which a game under the International Rule begins</translation>
+    </message>
+    <message>
+        <source>it stops within the opening (%1): a game under the International Rule begins with three stones</source>
+        <translation>it stops within the opening (%1): a game under the International Rule begins with three stones</translation>
+    </message>
+    <message>
+        <source>Black wins</source>
+        <translation>Black wins</translation>
+    </message>
+    <message>
+        <source>White wins</source>
+        <translation>White wins</translation>
+    </message>
+    <message>
+        <source>Black wins in 1 move</source>
+        <translation>Black wins in 1 move</translation>
+    </message>
+    <message>
+        <source>White wins in 1 move</source>
+        <translation>White wins in 1 move</translation>
+    </message>
+    <message>
+        <source>Black wins in %d moves</source>
+        <translation>Black wins in %d moves</translation>
+    </message>
+    <message>
+        <source>White wins in %d moves</source>
+        <translation>White wins in %d moves</translation>
+    </message>
+    <message>
+        <source>Black %s</source>
+        <translation>Black %s</translation>
+    </message>
+    <message>
+        <source>Five in a row on a 15 x 15 or a 19 x 19 board against the computer, under the basic, Japanese and international rules, at nine levels of play.
+Free software: play it, share it, study it.</source>
+        <translation>Five in a row on a 15 x 15 or a 19 x 19 board against the computer, under the basic, Japanese and international rules, at nine levels of play.
+Free software: play it, share it, study it.</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>Rule</source>
+        <translation>Rule</translation>
+    </message>
+    <message>
+        <source>Board</source>
+        <translation>Board</translation>
     </message>
 </context>
 </TS>

@@ -320,12 +320,6 @@
         <translation>關於五子棋</translation>
     </message>
     <message>
-        <source>Five in a row on a 19 x 19 board against the computer, under the basic, Japanese and international rules, at nine levels of play.
-Free software: play it, share it, study it.</source>
-        <translation>在 19 x 19 的棋盤上與電腦對弈五子棋，可選基本規則、日本規則與國際規則，共有九個棋力等級。
-自由軟體：歡迎遊玩、分享與研究。</translation>
-    </message>
-    <message>
         <source>Renju Version 1.0</source>
         <translation>五子棋 1.0 版</translation>
     </message>
@@ -600,6 +594,84 @@ Free software: play it, share it, study it.</source>
     <message>
         <source>best %1, depth %2</source>
         <translation>最佳 %1，深度 %2</translation>
+    </message>
+    <message>
+        <source>我選擇繼續持白棋，由我下第四手</source>
+        <translation>我選擇繼續持白棋，由我下第四手</translation>
+    </message>
+    <message>
+        <source>empty record</source>
+        <translation>空白棋譜</translation>
+    </message>
+    <message>
+        <source>not text</source>
+        <translation>不是文字</translation>
+    </message>
+    <message>
+        <source>bad first line %1</source>
+        <translation>第一行不對 %1</translation>
+    </message>
+    <message>
+        <source>a move off the board %1</source>
+        <translation>棋步超出棋盤 %1</translation>
+    </message>
+    <message>
+        <source>a line that is neither a move nor a field %1</source>
+        <translation>既不是棋步也不是欄位的一行 %1</translation>
+    </message>
+    <message>
+        <source>move %1 (%2) is not that of any of the 26 openings, with which a game under the International Rule begins</source>
+        <translation>第 %1 手（%2）不合 26 種開局中的任何一種，而國際規則的對局必須以其中之一開始</translation>
+    </message>
+    <message>
+        <source>it stops within the opening (%1): a game under the International Rule begins with three stones</source>
+        <translation>它停在開局之中（%1）：國際規則的對局以三顆棋子的開局開始</translation>
+    </message>
+    <message>
+        <source>Black wins</source>
+        <translation>黑棋必勝</translation>
+    </message>
+    <message>
+        <source>White wins</source>
+        <translation>白棋必勝</translation>
+    </message>
+    <message>
+        <source>Black wins in 1 move</source>
+        <translation>黑棋 1 手內勝</translation>
+    </message>
+    <message>
+        <source>White wins in 1 move</source>
+        <translation>白棋 1 手內勝</translation>
+    </message>
+    <message>
+        <source>Black wins in %d moves</source>
+        <translation>黑棋 %d 手內勝</translation>
+    </message>
+    <message>
+        <source>White wins in %d moves</source>
+        <translation>白棋 %d 手內勝</translation>
+    </message>
+    <message>
+        <source>Black %s</source>
+        <translation>黑棋 %s</translation>
+    </message>
+    <message>
+        <source>Five in a row on a 15 x 15 or a 19 x 19 board against the computer, under the basic, Japanese and international rules, at nine levels of play.
+Free software: play it, share it, study it.</source>
+        <translation>在 15 x 15 或 19 x 19 的棋盤上與電腦對弈五子棋，可選基本規則、日本規則與國際規則，共有九個棋力等級。
+自由軟體：歡迎遊玩、分享與研究。</translation>
+    </message>
+    <message>
+        <source>Level</source>
+        <translation>等級</translation>
+    </message>
+    <message>
+        <source>Rule</source>
+        <translation>規則</translation>
+    </message>
+    <message>
+        <source>Board</source>
+        <translation>棋盤</translation>
     </message>
 </context>
 </TS>

@@ -5,8 +5,10 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/openings.h"
 #include "tests/support/engine_fixture.h"
 
 namespace {
@@ -31,6 +33,27 @@ std::vector<MoveEntry> Alternate(const std::vector<MoveEntry>& black) {
 const std::vector<MoveEntry> DOUBLE_THREE = Alternate({{8, 9}, {9, 9}, {10, 7}, {10, 8}, {10, 9}});
 // Black's ninth stone makes five in a row.
 const std::vector<MoveEntry> FIVE = Alternate({{5, 9}, {6, 9}, {7, 9}, {8, 9}, {9, 9}});
+
+// The same games as the international rule has them, from an opening about the centre of a
+// board of `size`: White's first stone right above Black's, then along the top edge.
+std::vector<MoveEntry> Opened(const std::vector<MoveEntry>& black, int size) {
+    const int shift = size / 2 - 9;
+    std::vector<MoveEntry> moves;
+    for (size_t i = 0; i < black.size(); ++i) {
+        moves.push_back({black[i].x + shift, black[i].y + shift});
+        if (i == 0) moves.push_back({9 + shift, 8 + shift});
+        if (i > 0 && i + 1 < black.size()) moves.push_back({static_cast<int>(2 * i), 0});
+    }
+    return moves;
+}
+// Kyugetsu, then Black's ninth stone (11,11) makes two open threes.
+std::vector<MoveEntry> OpenedDoubleThree(int size) {
+    return Opened({{9, 9}, {10, 10}, {12, 11}, {13, 11}, {11, 11}}, size);
+}
+// Ugetsu, then Black's ninth stone (7,9) makes five in a row.
+std::vector<MoveEntry> OpenedFive(int size) {
+    return Opened({{9, 9}, {10, 9}, {8, 9}, {11, 9}, {7, 9}}, size);
+}
 
 std::string PsqText(const Game& game, Outcome outcome) {
     std::ostringstream out;
@@ -76,22 +99,28 @@ TEST(GameRecordNotation, LettersFromTheLeftNumbersFromTheBottom) {
 }
 
 TEST_F(GameRecordTest, RoundTripsUnderEveryRule) {
-    const struct {
-        const char* name;
-        std::vector<MoveEntry> moves;
-        Outcome basic, restricted;  // rule 0; rules 1 and 2
-    } games[] = {
-        {"empty", {}, Outcome::Open, Outcome::Open},
-        {"in play", {DOUBLE_THREE.begin(), DOUBLE_THREE.end() - 1}, Outcome::Open, Outcome::Open},
-        {"a five", FIVE, Outcome::BlackWins, Outcome::BlackWins},
-        {"a double three", DOUBLE_THREE, Outcome::Open, Outcome::WhiteWins},
-    };
     for (int size : {19, 15}) {
+        // The international rule's games begin with an opening.
+        const std::vector<MoveEntry> doubleThree = OpenedDoubleThree(size);
+        const struct {
+            const char* name;
+            std::vector<MoveEntry> moves, opened;  // rules 0 and 1; rule 2
+            Outcome basic, restricted;             // rule 0; rules 1 and 2
+        } games[] = {
+            {"empty", {}, {}, Outcome::Open, Outcome::Open},
+            {"in play",
+             {DOUBLE_THREE.begin(), DOUBLE_THREE.end() - 1},
+             {doubleThree.begin(), doubleThree.end() - 1},
+             Outcome::Open,
+             Outcome::Open},
+            {"a five", FIVE, OpenedFive(size), Outcome::BlackWins, Outcome::BlackWins},
+            {"a double three", DOUBLE_THREE, doubleThree, Outcome::Open, Outcome::WhiteWins},
+        };
         for (int rule = 0; rule < 3; ++rule) {
             for (const auto& g : games) {
                 SCOPED_TRACE(std::string(g.name) + " under rule " + std::to_string(rule) + " on " +
                              std::to_string(size));
-                const Game game{rule, g.moves, size};
+                const Game game{rule, rule == 2 ? g.opened : g.moves, size};
                 const Outcome want = rule == 0 ? g.basic : g.restricted;
                 const std::string text = PsqText(game, want);
                 EXPECT_EQ(text.find("Result: ") != std::string::npos, want != Outcome::Open) << text;
@@ -106,7 +135,7 @@ TEST_F(GameRecordTest, RoundTripsUnderEveryRule) {
 
                 Check fault;
                 const Game pasted{
-                    rule, records::ParseMoveList(records::MoveList(g.moves, size), &fault, size), size};
+                    rule, records::ParseMoveList(records::MoveList(game.moves, size), &fault, size), size};
                 EXPECT_EQ(fault.fault, Fault::None);
                 EXPECT_EQ(pasted, game);
             }
@@ -178,5 +207,75 @@ TEST_F(GameRecordTest, MoveListsNameTheirBadWord) {
         EXPECT_EQ(check.fault, c.fault);
         EXPECT_EQ(check.move, c.move);
         EXPECT_NE(check.text.find(c.named), std::string::npos) << check.text;
+    }
+}
+
+// Under the international rule a game begins with one of the 26 openings about the centre, as
+// the table has it or turned or mirrored any way; a record that does not is refused at the
+// first stone that leaves them, and one of one or two stones as cut short.
+TEST_F(GameRecordTest, InternationalGamesBeginWithAnOpening) {
+    for (int size : {19, 15}) {
+        const int c = size / 2, shift = c - 9;
+        for (int k = 0; k < OPENING_COUNT; ++k) {
+            for (int way = 0; way < 8; ++way) {
+                std::vector<MoveEntry> moves;
+                for (const MoveEntry& m : g_openings[k]) {
+                    int dx = m.x - 9, dy = m.y - 9;
+                    if (way & 1) dx = -dx;
+                    if (way & 2) dy = -dy;
+                    if (way & 4) std::swap(dx, dy);
+                    moves.push_back({c + dx, c + dy});
+                }
+                moves.push_back({0, 0});  // and the game goes on
+                Outcome outcome;
+                const Check check = records::Replay({2, moves, size}, "", &outcome);
+                EXPECT_EQ(check.fault, Fault::None)
+                    << "opening " << k << " way " << way << " on " << size << ": " << check.text;
+            }
+        }
+        // Moved off the centre, Kansei is no opening at all.
+        Outcome outcome;
+        const Check moved = records::Replay(
+            {2, {{10 + shift, 9 + shift}, {10 + shift, 8 + shift}, {10 + shift, 7 + shift}}, size}, "",
+            &outcome);
+        EXPECT_EQ(moved.fault, Fault::NotAnOpening);
+        EXPECT_EQ(moved.move, 1);
+    }
+
+    const struct {
+        const char* text;
+        int size;
+        Fault fault;
+        int move;
+        const char* named;
+    } cases[] = {
+        {"h8 a1 b2 c3", 15, Fault::NotAnOpening, 2, "a1"},  // the player's record
+        {"g8 h8 i8", 15, Fault::NotAnOpening, 1, "g8"},     // not on the centre
+        {"h8 h10 h9", 15, Fault::NotAnOpening, 2, "h10"},   // White not beside Black
+        {"h8 h9 h11", 15, Fault::NotAnOpening, 3, "h11"},   // Black's second stone too far
+        {"h8 i9 l8", 15, Fault::NotAnOpening, 3, "l8"},
+        {"j10 j11 k12", 19, Fault::None, 0, ""},  // Keigetsu as in the table
+        {"j10 i9 h12", 19, Fault::None, 0, ""},   // Ryusei turned half round
+        {"j10 j11 j11", 19, Fault::Occupied, 3, "j11"},
+        {"h8 h9", 15, Fault::OpeningCutShort, 2, "h8 h9"},
+        {"h8", 15, Fault::OpeningCutShort, 1, "h8"},
+        {"a1", 15, Fault::NotAnOpening, 1, "a1"},
+        {"", 15, Fault::None, 0, ""},  // a game not begun
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Check check;
+        const Game game{2, records::ParseMoveList(c.text, &check, c.size), c.size};
+        ASSERT_EQ(check.fault, Fault::None);
+        Outcome outcome;
+        check = records::Replay(game, "", &outcome);
+        EXPECT_EQ(check.fault, c.fault);
+        EXPECT_EQ(check.move, c.move);
+        EXPECT_NE(check.text.find(c.named), std::string::npos) << check.text;
+        // The other rules take any start.
+        if (c.fault == Fault::NotAnOpening || c.fault == Fault::OpeningCutShort) {
+            for (int rule : {0, 1})
+                EXPECT_EQ(records::Replay({rule, game.moves, c.size}, "", &outcome).fault, Fault::None);
+        }
     }
 }

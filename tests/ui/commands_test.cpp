@@ -75,20 +75,35 @@ protected:
         return menu->actions();
     }
 
-    QAction* Item(QMenu* menu, const QString& caption) {
+    // The item of a popup or of its submenus, each opened on the way as a user would.
+    QAction* Find(QMenu* menu, const QString& caption) {
         for (QAction* action : Open(menu)) {
             if (action->text() == caption) return action;
+            if (action->menu()) {
+                if (QAction* found = Find(action->menu(), caption)) return found;
+            }
         }
+        return nullptr;
+    }
+    QAction* Item(QMenu* menu, const QString& caption) {
+        if (QAction* found = Find(menu, caption)) return found;
         ADD_FAILURE() << "no item " << caption.toStdString();
         return nullptr;
     }
 
-    // The captions of the Setup items that carry a check mark.
+    // The captions of the items that carry a check mark in a popup and its submenus, in order.
+    void AddChecked(QMenu* menu, std::vector<std::string>& marked) {
+        for (QAction* action : Open(menu)) {
+            if (action->isChecked()) marked.push_back(action->text().toStdString());
+            if (action->menu() && action->menu() != frame->ThreadsMenu() &&
+                action->menu() != frame->LanguageMenu())
+                AddChecked(action->menu(), marked);
+        }
+    }
+    // The captions of the Setup items that carry a check mark (beside the threads and the language).
     std::vector<std::string> Checked() {
         std::vector<std::string> marked;
-        for (QAction* action : Open(frame->SetupMenu())) {
-            if (action->isChecked()) marked.push_back(action->text().toStdString());
-        }
+        AddChecked(frame->SetupMenu(), marked);
         return marked;
     }
 
@@ -109,34 +124,13 @@ TEST_F(FrameTest, MenuBarHasEveryItemInOrder) {
         {frame->EditMenu(), {"Copy game", "Paste game"}},
         {frame->GameMenu(), {"Start new game(F2)", "Undo(&U)", "Hint\tH"}},
         {frame->SetupMenu(),
-         {"Naive",
-          "Basic",
-          "Normal",
-          "Advanced",
-          "Master",
-          "Quite slow 1",
-          "Quite slow 2",
-          "Quite slow 3",
-          "-",
-          "Tournament",
-          "-",
-          "Basic rule",
-          "Japan Rule",
-          "International Rule",
-          "-",
-          "Board 15x15",
-          "Board 19x19",
-          "Coordinates",
-          "Move numbers",
-          "-",
-          "Computer start",
-          "Human start",
-          "Alternative",
-          "-",
-          "Computer time limit",
-          "Threads",
-          "-",
-          "Language"}},
+         {"Level", "Rule", "Board", "-", "Computer start", "Human start", "Alternative", "-",
+          "Computer time limit", "Threads", "-", "Language"}},
+        {frame->LevelMenu(),
+         {"Naive", "Basic", "Normal", "Advanced", "Master", "Quite slow 1", "Quite slow 2", "Quite slow 3",
+          "-", "Tournament"}},
+        {frame->RuleMenu(), {"Basic rule", "Japan Rule", "International Rule"}},
+        {frame->BoardMenu(), {"Board 15x15", "Board 19x19", "-", "Coordinates", "Move numbers"}},
         {frame->ThreadsMenu(), {"1", "2", "3", "4", "5", "6", "7", "8"}},
         {frame->LanguageMenu(), {"As written", "English", "中文"}},
         {frame->HelpMenu(), {"Help content(&C)", "About(&A)..."}},
@@ -418,8 +412,8 @@ TEST_F(FrameTest, HiddenSwitchesCycleAndBeepAtTheirRestValue) {
         }
     }
     // No menu item sends the variety command.
-    for (QMenu* menu :
-         {frame->FileMenu(), frame->EditMenu(), frame->GameMenu(), frame->SetupMenu(), frame->HelpMenu()}) {
+    for (QMenu* menu : {frame->FileMenu(), frame->EditMenu(), frame->GameMenu(), frame->SetupMenu(),
+                        frame->LevelMenu(), frame->RuleMenu(), frame->BoardMenu(), frame->HelpMenu()}) {
         for (QAction* action : menu->actions())
             EXPECT_NE(action->property("command").toInt(), cmd::VARIETY);
     }
@@ -543,8 +537,7 @@ TEST_F(FrameTest, HelpShowsTheGameTopicAndGoesWithTheWindow) {
 // The help and the about box count the levels that Setup offers, and the help names each.
 TEST_F(FrameTest, HelpAndAboutNameEveryLevelOfTheSetupMenu) {
     std::vector<QString> levels;
-    for (QAction* action : Open(frame->SetupMenu())) {
-        if (action->text() == "Basic rule") break;
+    for (QAction* action : Open(frame->LevelMenu())) {
         if (!action->isSeparator()) levels.push_back(action->text());
     }
     ASSERT_EQ(levels.size(), 9u);

@@ -14,7 +14,7 @@ for tool in Xvfb openbox xdotool xwininfo xprop; do
 done
 
 work=$(mktemp -d)
-# The texts as written, and settings of the test's own.
+# A C locale (the texts in English), and settings of the test's own.
 export LC_ALL=C.UTF-8 XDG_CONFIG_HOME="$work/config"
 pids=()
 cleanup() {
@@ -148,6 +148,8 @@ if frame=$(find_window '^Renju - Move 4'); then
   xdotool windowactivate --sync "$frame" 2>/dev/null
   xdotool key alt+s
   sleep 0.5
+  xdotool key Right  # Setup > Level
+  sleep 0.3
   for _ in $(seq 8); do xdotool key Down; done  # the tournament player
   xdotool key Return
   sleep 0.3

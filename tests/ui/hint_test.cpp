@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QImage>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "records/game_record.h"
 #include "tests/ui/play_fixture.h"
 #include "ui/commands.h"
+#include "ui/title.h"
 
 namespace {
 
@@ -172,17 +174,65 @@ TEST_F(HintTest, TheTitleShowsTheTournamentPlayersScoreAndLine) {
         return view->window()->windowTitle().toStdString();
     };
     EXPECT_EQ(title().find("score"), std::string::npos) << "shown without Ctrl+I";
+    EXPECT_TRUE(view->window()->toolTip().isEmpty());
     view->OnCommand(cmd::SHOW_INFO);
+    // The title has the short judgement from Black's side (the computer plays White here), the
+    // tooltip the score and the whole line.
     const std::string shown = title();
-    EXPECT_NE(shown.find(", computer's score " + std::to_string(a.score) + ", line " + name),
-              std::string::npos)
-        << shown;
+    const std::string summary = ", " + AnalysisSummary(a.score, false);
+    ASSERT_GE(shown.size(), summary.size());
+    EXPECT_EQ(shown.substr(shown.size() - summary.size()), summary) << shown;
+    EXPECT_EQ(shown.find("score"), std::string::npos) << shown;
+    std::vector<MoveEntry> line;
+    for (const int p : a.line)
+        line.push_back({p % BOARD_SIZE, p / BOARD_SIZE});
+    EXPECT_EQ(view->window()->toolTip().toStdString(),
+              "computer's score " + std::to_string(a.score) + ", line " + records::MoveList(line));
+    EXPECT_EQ(records::MoveList(line).rfind(name, 0), 0u);
     // Only the tournament player's own move is explained.
     g_level = 1;
-    EXPECT_EQ(title().find("score"), std::string::npos);
+    EXPECT_EQ(title().find(summary), std::string::npos);
+    EXPECT_TRUE(view->window()->toolTip().isEmpty());
     g_level = TOURNAMENT_LEVEL;
+    EXPECT_NE(title().find(summary), std::string::npos);
     view->OnCommand(cmd::UNDO);
-    EXPECT_EQ(title().find("score"), std::string::npos) << "shown for a move taken back";
+    EXPECT_EQ(title().find(summary), std::string::npos) << "shown for a move taken back";
+    EXPECT_TRUE(view->window()->toolTip().isEmpty());
+}
+
+// The hint's mark is a blue dot, never taken for the rings of the fifth-move proposals (which
+// may be clicked) nor of the thinking display, which stay as they were.
+TEST_F(HintTest, TheHintHasALookOfItsOwn) {
+    NewWindow(1, 1, 1);
+    Click(9, 9);
+    StopPondering();
+    view->OnCommand(cmd::HINT);
+    WaitForTheHint();
+    const int hint = view->HintPoint();
+    ASSERT_GE(hint, 0) << "no hint came";
+    // A proposal's ring beside it, on an empty point of the same board.
+    const std::pair<int, int> other = HarmlessPoint(hint);
+    view->DrawStone(other.first, other.second, 2);
+    const BoardGeometry g = view->Geometry();
+    const auto cell = [&](int x, int y) {
+        const QPoint c = Centre(*view, x, y);
+        return view->Image().copy(QRect(c.x() - g.cellWidth / 2 + 1, c.y() - g.cellHeight / 2 + 1,
+                                        g.cellWidth - 1, g.cellHeight - 1));
+    };
+    const int hx = hint % BOARD_SIZE, hy = hint / BOARD_SIZE;
+    EXPECT_EQ(PixelAt(*view, Centre(*view, hx, hy)), CBoardView::HINT_COLOR & 0xffffff) << "not a blue dot";
+    EXPECT_EQ(PixelAt(*view, Centre(*view, other.first, other.second) + QPoint(2, 2)), kBoardRgb)
+        << "the proposal's ring is no longer hollow";
+    EXPECT_NE(cell(hx, hy), cell(other.first, other.second));
+    // Blue only where the hint is: the ring has none.
+    int blue = 0;
+    const QImage ring = cell(other.first, other.second);
+    for (int y = 0; y < ring.height(); ++y)
+        for (int x = 0; x < ring.width(); ++x)
+            blue += (ring.pixel(x, y) & 0xffffff) == (CBoardView::HINT_COLOR & 0xffffff) ? 1 : 0;
+    EXPECT_EQ(blue, 0);
+    view->OnPaint();  // a full repaint draws the same dot
+    EXPECT_EQ(PixelAt(*view, Centre(*view, hx, hy)), CBoardView::HINT_COLOR & 0xffffff);
 }
 
 }  // namespace

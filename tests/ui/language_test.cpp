@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <memory>
@@ -29,11 +32,17 @@ TEST(Language, FollowsTheLocale) {
         const char* locale;
         Language expected;
     } cases[] = {
-        {"zh_TW.UTF-8", Language::CHINESE},  {"zh_HK", Language::CHINESE},
-        {"zh_CN.GB2312", Language::CHINESE}, {"C", Language::AS_WRITTEN},
-        {"C.UTF-8", Language::AS_WRITTEN},   {"POSIX", Language::AS_WRITTEN},
-        {"", Language::AS_WRITTEN},          {"en_US.UTF-8", Language::ENGLISH},
-        {"de_DE@euro", Language::ENGLISH},   {"ja_JP", Language::ENGLISH},
+        {"zh_TW.UTF-8", Language::CHINESE},
+        {"zh_HK", Language::CHINESE},
+        {"zh_CN.GB2312", Language::CHINESE},
+        {"en_US.UTF-8", Language::ENGLISH},
+        {"de_DE@euro", Language::ENGLISH},
+        {"ja_JP", Language::ENGLISH},
+        // Not as written: its Chinese questions would stand over English buttons.
+        {"C", Language::ENGLISH},
+        {"C.UTF-8", Language::ENGLISH},
+        {"POSIX", Language::ENGLISH},
+        {"", Language::ENGLISH},
     };
     for (const auto& c : cases)
         EXPECT_EQ(LanguageForLocale(c.locale), c.expected) << c.locale;
@@ -162,14 +171,63 @@ TEST_F(LanguageTest, HelpIsShownInChinese) {
     const QString text = OpenHelpView()->toPlainText();
     for (const char* words : {"雙三", "長連", "26 種標準開局", "第五手", "九個等級"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(words))) << words;
-    // The nine level items come first in Setup.
+    // The nine items of Setup > Level.
     int levels = 0;
-    for (QAction* action : frame->SetupMenu()->actions()) {
+    for (QAction* action : frame->LevelMenu()->actions()) {
         if (action->isSeparator()) continue;
-        if (++levels > 9) break;
+        ++levels;
         EXPECT_TRUE(text.contains(action->text())) << action->text().toStdString();
     }
+    EXPECT_EQ(levels, 9);
     QuitHelp();
+}
+
+// In Chinese, a file that is no record is refused with its reason in Chinese too.
+TEST_F(LanguageTest, ARecordsFaultIsNamedInChinese) {
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;  // the Chinese words for it
+    } cases[] = {
+        {"empty.psq", "", "空白棋譜"},
+        {"header.psq", "Gomoku\n", "第一行不對 'Gomoku'"},
+        {"range.psq", "Piskvorky 15x15, 0:0, 0\n16,1,0\n", "棋步超出棋盤 '16,1,0'"},
+        {"line.psq", "Piskvorky 15x15, 0:0, 0\n8,8,0\nhello\n", "既不是棋步也不是欄位的一行 'hello'"},
+        {"binary.psq", QByteArray("Piskvorky\0\xff", 11), "不是文字"},
+    };
+    ASSERT_TRUE(SetLanguage(Language::CHINESE));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile file(dir.filePath(c.name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        ui.messages.clear();
+        ui.recordFile = file.fileName();
+        view->OnCommand(cmd::OPEN_GAME);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        const QString text = ui.messages[0].text;
+        EXPECT_EQ(text,
+                  QString::fromUtf8("無法開啟 %1：它不是棋譜（%2）").arg(c.name, QString::fromUtf8(c.reason)))
+            << text.toStdString();
+    }
+}
+
+// The about box names both boards, in every language.
+TEST_F(LanguageTest, TheAboutBoxNamesBothBoards) {
+    for (const Language language : {Language::AS_WRITTEN, Language::ENGLISH, Language::CHINESE}) {
+        ASSERT_TRUE(SetLanguage(language));
+        QString about;
+        ui.hand = [&](QDialog& dialog) {
+            for (const QLabel* label : dialog.findChildren<QLabel*>())
+                about += label->text() + "\n";
+            dialog.accept();
+        };
+        frame->OnCmdMsg(cmd::ABOUT);
+        EXPECT_TRUE(about.contains("15 x 15")) << about.toStdString();
+        EXPECT_TRUE(about.contains("19 x 19")) << about.toStdString();
+    }
 }
 
 }  // namespace

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "engine/board.h"
+#include "engine/openings.h"
 #include "platform/random.h"
 #include "player/game_state.h"
 #include "tests/ui/play_fixture.h"
 #include "ui/opening_dialog.h"
-#include "engine/openings.h"
 
 namespace {
 
@@ -145,17 +145,18 @@ TEST_F(NewGameTest, HumanChoosesTheOpeningAndTheComputerMayTakeBlack) {
         view->OnNewGame();
         EXPECT_EQ(ui.dialogs, 1);
         EXPECT_EQ(OpeningOnBoard(), 0);  // OK at once: the first opening
+        // The computer thinks about the swap and says what it chose, as news, not as a warning.
+        EXPECT_EQ(ui.pauses, std::vector<int>{1000});
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].caption, QString::fromUtf8("五子棋"));
+        EXPECT_EQ(ui.messages[0].icon, MessageIcon::INFORMATION);
+        EXPECT_EQ(ui.messages[0].buttons, MessageButtons::OK);
         if (computerTakesBlack) {
-            EXPECT_EQ(ui.pauses, std::vector<int>{1000});
-            ASSERT_EQ(ui.messages.size(), 1u);
-            EXPECT_EQ(ui.messages[0].caption, QString::fromUtf8("五子棋"));
             EXPECT_EQ(ui.messages[0].text, QString::fromUtf8("我選擇下黑棋，請你下第四手"));
-            EXPECT_EQ(ui.messages[0].icon, MessageIcon::EXCLAMATION);
-            EXPECT_EQ(ui.messages[0].buttons, MessageButtons::OK);
             EXPECT_EQ(g_humanBlack, 0);
             EXPECT_EQ(g_moveCount, 3);
         } else {
-            EXPECT_TRUE(ui.messages.empty());
+            EXPECT_EQ(ui.messages[0].text, QString::fromUtf8("我選擇繼續持白棋，由我下第四手"));
             EXPECT_EQ(g_humanBlack, 1);
             EXPECT_EQ(g_moveCount, 4);
         }
@@ -260,6 +261,8 @@ TEST_F(NewGameTest, ComputerKeepsOneOfTheHumansFifthMoveProposalsAndAnswersIt) {
     view->OnNewGame();
     ASSERT_EQ(g_moveCount, 4);
     ASSERT_EQ(g_humanBlack, 1);
+    ASSERT_EQ(ui.messages.size(), 1u) << "the computer keeps White and says so";
+    ui.messages.clear();
     std::vector<int> proposals;
     for (const auto& [x, y] : {std::pair{8, 10}, {7, 9}, {11, 10}, {12, 7}, {6, 12}}) {
         if (IsEmpty(x, y) && proposals.size() < 2) proposals.push_back(PointIndex(x, y));

@@ -1,19 +1,28 @@
 // Game records in the window: saved games open as they were, copied games paste back, and a
 // bad record is refused with a message while the game in play stays.
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <chrono>
 #include <cstring>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/board.h"
 #include "player/board_size.h"
 #include "player/game_state.h"
 #include "player/threads.h"
+#include "records/game_record.h"
 #include "tests/ui/play_fixture.h"
 #include "ui/commands.h"
+#include "ui/interaction.h"
+#include "ui/language.h"
 
 namespace {
 
@@ -208,6 +217,165 @@ TEST_F(RecordsTest, ACopiedGamePastesBackAndAForbiddenMoveIsNamed) {
     EXPECT_EQ(Take().record, position.record);
     EXPECT_EQ(g_humanBlack, 1);
     ExpectEngineMatchesRecord();
+}
+
+// Under the International Rule a game begins with one of the 26 openings about the centre, in
+// any of its turns and mirrors; a pasted or opened game that does not is refused at its first
+// stone that leaves them, and the game in play stays. So is one of one or two stones.
+TEST_F(RecordsTest, InternationalGamesMustBeginWithAnOpening) {
+    g_boardChoice = SMALL_BOARD_SIZE;
+    NewWindow(2, 1, 1);
+    const Snapshot before = Take();
+    const struct {
+        const char* list;
+        const char* named;  // in the message; empty: accepted
+    } cases[] = {
+        {"h8 a1 b2 c3", "move 2 (a1)"},
+        {"g7 h8 i9", "move 1 (g7)"},
+        {"h8 h9 l12", "move 3 (l12)"},
+        {"h8 h9", "stops within the opening (h8 h9)"},
+        {"h8", "stops within the opening (h8)"},
+        {"h8 g8 f9", ""},  // Keigetsu turned and mirrored: White beside Black on the left
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        NewWindow(2, 1, 1);
+        ui.messages.clear();
+        QGuiApplication::clipboard()->setText(c.list);
+        view->OnCommand(cmd::PASTE_GAME);
+        if (*c.named == '\0') {
+            EXPECT_TRUE(ui.messages.empty());
+            EXPECT_EQ(g_moveCount, 3);
+            EXPECT_EQ(g_humanBlack, 0) << "White, the side to move";
+            ExpectEngineMatchesRecord();
+            continue;
+        }
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.messages[0].icon, MessageIcon::STOP);
+        EXPECT_TRUE(ui.messages[0].text.startsWith("The clipboard's game cannot be opened: "))
+            << ui.messages[0].text.toStdString();
+        EXPECT_TRUE(ui.messages[0].text.contains(c.named)) << ui.messages[0].text.toStdString();
+        EXPECT_EQ(Take(), before);
+        // The next click starts a game with its opening, as on any empty board: no proposal.
+        Click(3, 3);
+        StopPondering();
+        EXPECT_EQ(records::MovesFollowingAnOpening({g_moves, g_moves + g_moveCount}, g_boardSize), 3);
+        EXPECT_EQ(g_fifthAPlaced, 0);
+    }
+    // A file says its rule: the same game under the Japanese rule opens, under the International
+    // Rule it does not.
+    Write("japan.psq", "Piskvorky 15x15, 0:0, 0\n8,8,0\n1,15,0\n2,14,0\n3,13,0\nRule: 4 renju\n");
+    Write("international.psq",
+          "Piskvorky 15x15, 0:0, 0\n8,8,0\n1,15,0\n2,14,0\n3,13,0\nRule: 4 renju international\n");
+    NewWindow(2, 1, 1);
+    ui.messages.clear();
+    Open("international.psq");
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_TRUE(ui.messages[0].text.contains("international.psq cannot be opened: move 2 (a1)"))
+        << ui.messages[0].text.toStdString();
+    EXPECT_EQ(g_moveCount, 0);
+    Open("japan.psq");
+    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(g_moveCount, 4);
+    EXPECT_EQ(g_gameRule, 1);
+    g_boardChoice = BOARD_SIZE;
+}
+
+// A name typed without an ending gets .psq, which the Open dialog's filter shows; an ending
+// the user typed is kept.
+TEST_F(RecordsTest, SavedNamesGetTheRecordsEnding) {
+    NewWindow(0, 1, 1);
+    Click(9, 9);
+    const struct {
+        const char* typed;
+        const char* written;
+    } cases[] = {
+        {"g1", "g1.psq"},
+        {"g2.psq", "g2.psq"},
+        {"g3.txt", "g3.txt"},
+        {"g4.", "g4.psq"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Save(c.typed);
+        EXPECT_TRUE(QFile::exists(PathOf(c.written)));
+        EXPECT_TRUE(Read(c.written).startsWith("Piskvorky 19x19, 0:0, 0\n10,10,0\n"))
+            << Read(c.written).toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(PathOf("g1")));
+    EXPECT_FALSE(QFile::exists(PathOf("g4.")));
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+// The file choosers start in the folder of the record last opened or saved, which the settings
+// keep; a name typed without an ending is given .psq by the save dialog already.
+TEST_F(RecordsTest, TheFileChoosersStartWhereTheLastRecordWas) {
+    SetInteraction(nullptr);  // the real choosers
+    QTemporaryDir other;
+    const QString file = QDir(other.path()).filePath("kept.psq");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Piskvorky 19x19, 0:0, 0\n");
+    }
+    // What each chooser shows when it opens, and what is done in it.
+    QString startedIn;
+    std::function<void(QFileDialog&)> act;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            if (!dialog || !dialog->isVisible()) continue;
+            startedIn = dialog->directory().absolutePath();
+            act(*dialog);
+            return;
+        }
+    });
+    poll.start(10);
+    // Bounds a hang: a chooser that nothing answered is closed, and the test fails.
+    bool guarded = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        guarded = true;
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    const auto choose = [&](bool save, std::function<void(QFileDialog&)> what) {
+        startedIn.clear();
+        act = std::move(what);
+        guard.start(std::chrono::milliseconds(HANG_GUARD_MILLIS));
+        const QString chosen = CurrentInteraction().ChooseRecordFile(view.get(), save);
+        guard.stop();
+        EXPECT_FALSE(guarded) << "no chooser came up";
+        return chosen;
+    };
+
+    act = nullptr;
+    EXPECT_EQ(choose(false,
+                     [&](QFileDialog& d) {
+                         d.selectFile(file);
+                         static_cast<QDialog&>(d).accept();  // QFileDialog's own, which checks the name
+                     }),
+              file);
+    for (bool save : {false, true}) {
+        SCOPED_TRACE(save ? "save" : "open");
+        EXPECT_TRUE(choose(save, [](QFileDialog& d) { d.reject(); }).isEmpty());
+        EXPECT_EQ(startedIn, QDir(other.path()).absolutePath());
+    }
+    EXPECT_EQ(RecordFolder(), QDir(other.path()).absolutePath());
+    EXPECT_EQ(GameSettings().value("records-folder").toString(), QDir(other.path()).absolutePath());
+
+    // Saving elsewhere moves it there.
+    EXPECT_EQ(choose(true,
+                     [&](QFileDialog& d) {
+                         d.setDirectory(dir.path());
+                         d.selectFile("g1");
+                         static_cast<QDialog&>(d).accept();  // QFileDialog's own, which checks the name
+                     }),
+              QDir(dir.path()).filePath("g1.psq"));
+    EXPECT_TRUE(choose(false, [](QFileDialog& d) { d.reject(); }).isEmpty());
+    EXPECT_EQ(startedIn, QDir(dir.path()).absolutePath());
+    SetInteraction(&ui);
 }
 
 }  // namespace

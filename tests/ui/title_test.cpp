@@ -6,6 +6,7 @@
 
 #include "engine/board.h"
 #include "player/game_state.h"
+#include "player/strong/search.h"
 #include "tests/ui/view_fixture.h"
 
 namespace {
@@ -44,6 +45,48 @@ TEST(TitleText, StatusLines) {
     for (const TitleCase& c : cases) {
         const TitleInputs in{c.moveCount, c.level, c.titleColor, c.showInfo, c.thinkMillis};
         EXPECT_EQ(TitleText(c.score, in), c.title);
+    }
+}
+
+// The tournament player's judgement as the title shows it: a proven win as the winner's moves
+// still to play, anything else as Black's lead in hundreds of score units; short enough for
+// the title of a window at its start size.
+TEST(AnalysisSummary, ReadsAsAPlayerReadsIt) {
+    using strong::PROVEN_SCORE;
+    using strong::WIN_SCORE;
+    const struct {
+        int32_t score;
+        bool computerBlack;
+        const char* text;
+    } cases[] = {
+        {80, true, "Black +0.8"},
+        {80, false, "Black -0.8"},
+        {-1234, true, "Black -12.3"},
+        {-1234, false, "Black +12.3"},
+        {0, false, "Black +0.0"},
+        {-4, true, "Black +0.0"},  // rounds to nothing: no -0.0
+        {-5, true, "Black -0.1"},
+        {95, false, "Black -1.0"},
+        {-1005, false, "Black +10.1"},
+        {PROVEN_SCORE - 1, true, "Black +9990.0"},  // the largest score that is no proof
+        // The computer's five after the human's answer: its own next move.
+        {WIN_SCORE - 2, true, "Black wins in 1 move"},
+        {WIN_SCORE - 2, false, "White wins in 1 move"},
+        {WIN_SCORE - 6, false, "White wins in 3 moves"},
+        // The human's five at once, or in six moves (the player found -999989).
+        {-(WIN_SCORE - 1), true, "White wins in 1 move"},
+        {-(WIN_SCORE - 11), true, "White wins in 6 moves"},
+        {-(WIN_SCORE - 11), false, "Black wins in 6 moves"},
+        // The threat look's proofs carry no count.
+        {PROVEN_SCORE, true, "Black wins"},
+        {-PROVEN_SCORE, true, "White wins"},
+        {PROVEN_SCORE, false, "White wins"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.score);
+        const std::string text = AnalysisSummary(c.score, c.computerBlack);
+        EXPECT_EQ(text, c.text);
+        EXPECT_LE(text.size(), 22u);
     }
 }
 
