@@ -46,7 +46,12 @@ void Thinker::Stop() {
         m_job->cancelled.store(1, std::memory_order_relaxed);
         m_job->stop.store(1, std::memory_order_relaxed);
     }
-    if (m_thread.Started()) m_thread.Wait();
+    if (m_thread.Started()) {
+        // A job at idle priority gets no time beside a busy core, and the owner waits for it
+        // to see its stop: it ends at normal priority.
+        m_thread.SetPriority(ThreadPriority::NORMAL);
+        m_thread.Wait();
+    }
     m_job.reset();
     m_kind = Kind::NONE;
     ++m_generation;

@@ -158,11 +158,13 @@ if frame=$(find_window '^Renju - Move 4'); then
   xdotool key u
   title=$(title_becomes "$frame" '^Renju - Move 4, Time') || fail "U while it thought: $title"
   [[ "$title" == *thinking* ]] && fail "still thinking after U: $title"
+  sleep 0.5  # past the double-click time: the same point is clicked again
   xdotool mousemove --window "$frame" 60 90 click 1
   title=$(title_becomes "$frame" '^Renju - Move 5, .*thinking') || fail "the computer is not thinking again: $title"
   xdotool key F2
   title=$(title_becomes "$frame" '^Renju - Move 0, Time') || fail "F2 while it thought: $title"
   # Two moves of the human's, the second makes it think on its fourth move.
+  sleep 0.5
   xdotool mousemove --window "$frame" 60 90 click 1
   title_becomes "$frame" '^Renju - Move 2, ' >/dev/null || fail "no second move"
   xdotool mousemove --window "$frame" 300 330 click 1
