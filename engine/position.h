@@ -115,9 +115,16 @@ struct ValueUndo {
         int16_t slot;
         int8_t black, white;
     };
+    // While codes are kept: each line's shapes and its point's codes before, by the same number.
+    struct LineCodes {
+        uint8_t blackShape, whiteShape;
+        uint16_t black, white;
+    };
     int8_t ownBlack[4], ownWhite[4];
     int32_t count;
     Line lines[8 * BOARD_PAD];
+    CodedPoint ownCodes;
+    LineCodes lineCodes[8 * BOARD_PAD];
 };
 
 // The parts are plain data that the engine's functions read directly; moves change them only

@@ -241,21 +241,26 @@ void UpdateValuesAroundOf(Position& pos, int x, int y, ValueUndo* record) {
     }
     NoteChange(pos, p, oldBlack, oldWhite, blackValue[p], whiteValue[p]);
     if (threats) NoteThreats(pos, p);
-    if constexpr (Codes) NoteCodes(pos, p);
+    if constexpr (Codes) {
+        if (record) record->ownCodes = pos.codes[p];
+        NoteCodes(pos, p);
+    }
+    const int recorded = record ? record->count : 0;
 
     // Look again at the empty points whose line index the cell is in. Without restrictions the
     // tables ignore the fifth cell on each side, so four suffice for the values.
     const int valueReach = pos.restricted + 4;
     int32_t blackTotal = 0, whiteTotal = 0;
-    // The settings by value: then no store into the position can change them, and the loop
-    // keeps them in registers.
-    // The lines whose shapes may have moved, looked at after the walk so that the unrolled walk
-    // stays small: those whose values changed, and those that kept a value 0 with at most one
-    // stone near, which may have turned from a one into a dead line or back.
+    // With codes, the lines whose shapes may have moved, looked at after the walk so that the
+    // unrolled walk stays small: those whose values changed, and those that kept a value 0 with
+    // at most one stone near, which may have turned from a one into a dead line or back.
     int16_t moved[8 * BOARD_PAD], zeroes[8 * BOARD_PAD];
     int movedCount = 0, zeroCount = 0;
-    const auto lookAgain = [&pos, &blackTotal, &whiteTotal, &moved, &movedCount, &zeroes, &zeroCount, pairs, record,
-                            threats, valueReach](int q, int slot, int i, uint8_t code, int32_t index) {
+    // The settings by value: then no store into the position can change them, and the loop
+    // keeps them in registers.
+    const auto lookAgain = [&pos, &blackTotal, &whiteTotal, &moved, &movedCount, &zeroes, &zeroCount, pairs,
+                            record, threats,
+                            valueReach](int q, int slot, int i, uint8_t code, int32_t index) {
         if (code != CELL_EMPTY || i > valueReach) return;  // a stone does not end the ray
         const LinePair pair = pairs[index];
         const int32_t nb = pair.black, nw = pair.white;
@@ -282,21 +287,29 @@ void UpdateValuesAroundOf(Position& pos, int x, int y, ValueUndo* record) {
     pos.valueSummary.whiteTotal += whiteTotal;
 
     if constexpr (Codes) {
+        // The moved lines were recorded in the order of `moved`.
         for (int k = 0; k < movedCount; ++k) {
             const int q = moved[k] >> 2, d = moved[k] & 3;
+            const CodedPoint& c = pos.codes[q];
+            if (record)
+                record->lineCodes[recorded + k] = {c.blackShape[d], c.whiteShape[d], c.black, c.white};
             const int32_t index = pos.lineIndex[q][d];
-            MoveShapes(pos, q, d, LineShapeOf(pos.blackLine[q][d], index), LineShapeOf(pos.whiteLine[q][d], index));
+            MoveShapes(pos, q, d, LineShapeOf(pos.blackLine[q][d], index),
+                       LineShapeOf(pos.whiteLine[q][d], index));
         }
         for (int k = 0; k < zeroCount; ++k) {
             const int q = zeroes[k] >> 2, d = zeroes[k] & 3;
             const int32_t index = pos.lineIndex[q][d];
             const int32_t b = pos.blackLine[q][d], w = pos.whiteLine[q][d];
             const uint8_t sb = LineShapeOf(b, index), sw = LineShapeOf(w, index);
-            if (sb == pos.codes[q].blackShape[d] && sw == pos.codes[q].whiteShape[d]) continue;
-            MoveShapes(pos, q, d, sb, sw);
-            // Recorded with the values it kept, so that the pop finds its shape again.
-            if (record)
+            const CodedPoint& c = pos.codes[q];
+            if (sb == c.blackShape[d] && sw == c.whiteShape[d]) continue;
+            // Recorded with the values it kept, so that the pop puts its shapes back.
+            if (record) {
+                record->lineCodes[record->count] = {c.blackShape[d], c.whiteShape[d], c.black, c.white};
                 record->lines[record->count++] = {zeroes[k], static_cast<int8_t>(b), static_cast<int8_t>(w)};
+            }
+            MoveShapes(pos, q, d, sb, sw);
         }
     }
 }
@@ -328,7 +341,7 @@ void RestoreValuesAround(Position& pos, int x, int y, const ValueUndo& record) {
     NoteChange(pos, p, 0, 0, blackTotal, whiteTotal);
     if (threats) NoteThreats(pos, p);
     const bool codes = pos.keepCodes;
-    if (codes) NoteCodes(pos, p);  // its own line indices never see its own cell
+    if (codes) pos.codes[p] = record.ownCodes;
 
     MoveLineIndices(pos, cell, p, [](int, int, int, uint8_t, int32_t) {});
 
@@ -339,8 +352,12 @@ void RestoreValuesAround(Position& pos, int x, int y, const ValueUndo& record) {
         const int32_t lb = pos.blackLine[q][d], lw = pos.whiteLine[q][d];
         MoveLine(pos, q, d, lb, lw, l.black, l.white, threats);
         if (codes) {
-            const int32_t index = pos.lineIndex[q][d];
-            MoveShapes(pos, q, d, LineShapeOf(l.black, index), LineShapeOf(l.white, index));
+            const ValueUndo::LineCodes& c = record.lineCodes[k];
+            CodedPoint& to = pos.codes[q];
+            to.blackShape[d] = c.blackShape;
+            to.whiteShape[d] = c.whiteShape;
+            to.black = c.black;
+            to.white = c.white;
         }
         blackTotal += l.black - lb;
         whiteTotal += l.white - lw;
