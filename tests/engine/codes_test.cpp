@@ -267,7 +267,8 @@ TEST_F(CodesTest, SixInARowIsAnOverlineOnlyForRestrictedBlack) {
 
 // Dead lines: hemmed in by the other colour's stones, or too short between the borders. A
 // corner's diagonal five points long is a one while empty, and one stone on it kills it
-// without changing its value (0 either way): the kept shape must still follow, and come back.
+// without changing the other colour's value (0 either way): the kept shape must still
+// follow, and come back.
 TEST_F(CodesTest, DeadLinesByStonesAndByTheBorder) {
     ResetWithRule(0);
     SetPosition({"O..*.O"}, 6, 9);
@@ -311,6 +312,33 @@ TEST_F(CodesTest, DeadLinesByStonesAndByTheBorder) {
     EXPECT_NE(pos->codes[PointIndex(4, 0)].black, empty.black);
     pos->Pop();
     EXPECT_EQ(pos->codes[PointIndex(4, 0)], empty);
+    EXPECT_EQ(CodesDifference(*pos), "");
+
+    // Restricted Black reads five points out, so a stone there already makes (2,0)'s column a
+    // one (value 1) for Black; Black's second stone at (2,1) leaves that value as it is and
+    // kills the column for White, whose value stays 0: no value moves, only White's shape.
+    pos->Push(15, 15);  // White
+    pos->Push(2, 5);
+    pos->Push(16, 16);
+    const int corner = PointIndex(2, 0);
+    const int32_t black = pos->blackLine[corner][DIR_VERTICAL], white = pos->whiteLine[corner][DIR_VERTICAL];
+    const CodedPoint before = pos->codes[corner];
+    ASSERT_EQ(before.whiteShape[DIR_VERTICAL], SHAPE_ONE);
+    pos->Push(2, 1);
+    ASSERT_EQ(pos->blackLine[corner][DIR_VERTICAL], black);
+    ASSERT_EQ(pos->whiteLine[corner][DIR_VERTICAL], white);
+    EXPECT_EQ(pos->codes[corner].whiteShape[DIR_VERTICAL], SHAPE_DEAD);
+    EXPECT_EQ(CodesDifference(*pos), "");
+    pos->Pop();
+    EXPECT_EQ(pos->codes[corner], before);
+
+    // The same push made while codes were off, its pop after they were switched on: the record
+    // of that push knows nothing of shapes, and must not be trusted for them.
+    KeepCodes(*pos, false);
+    pos->Push(2, 1);
+    KeepCodes(*pos, true);
+    pos->Pop();
+    EXPECT_EQ(pos->codes[corner], before);
     EXPECT_EQ(CodesDifference(*pos), "");
 }
 
