@@ -381,12 +381,14 @@ TEST_F(CodesTest, RandomGamesKeepTheCodesOfAPlainRecomputation) {
                     ASSERT_EQ(PositionDifference(*pos, *before), "") << "pop after " << x << "," << y;
                     ASSERT_EQ(CodesDifference(*pos), "") << "pop after " << x << "," << y;
                     pos->Push(x, y);
+                    ASSERT_EQ(CodesDifference(*pos), "") << "push again " << x << "," << y;
                 }
                 if (rng() % 8 == 0) {
-                    pos->Pop();
-                    pos->Pop();
-                    ++checks;
-                    ASSERT_EQ(CodesDifference(*pos), "") << "after two pops";
+                    for (const char* when : {"after the first of two pops", "after the second of two pops"}) {
+                        pos->Pop();
+                        ++checks;
+                        ASSERT_EQ(CodesDifference(*pos), "") << when;
+                    }
                 }
                 if (k.rule == 1 && pos->stackCount % 8 == 0) {
                     for (int p = 0; p < POINT_COUNT; ++p) {
@@ -405,7 +407,6 @@ TEST_F(CodesTest, RandomGamesKeepTheCodesOfAPlainRecomputation) {
             }
         }
     }
-    ResetBoardsOfSize(BOARD_SIZE);
     EXPECT_GE(checks, 2000);
-    EXPECT_GE(forbidden, 20) << "the games must reach forbidden points for the last check to mean anything";
+    EXPECT_GE(forbidden, 100) << "the games must reach forbidden points for the last check to mean anything";
 }
