@@ -67,6 +67,23 @@ void BM_EnginePushPop(benchmark::State& state) {
 }
 BENCHMARK(BM_EnginePushPop)->ArgName("rule")->Arg(0)->Arg(1);
 
+// The same with the point codes kept, as the tournament player keeps them.
+void BM_EnginePushPopCodes(benchmark::State& state) {
+    LoadTablesOrDie();
+    const std::vector<MoveEntry> trials = SetUpMiddleGame(static_cast<int>(state.range(0)), 40, 7);
+    KeepCodes(true);
+    size_t i = 0;
+    for (auto _ : state) {
+        const MoveEntry m = trials[i];
+        if (++i == trials.size()) i = 0;
+        EnginePush(m.x, m.y);
+        EnginePop();
+    }
+    benchmark::DoNotOptimize(g_position.codes);
+    KeepCodes(false);
+}
+BENCHMARK(BM_EnginePushPopCodes)->ArgName("rule")->Arg(0)->Arg(1);
+
 // Crowded Black shapes under restrictions: 29 points that Black's four line values call a
 // double three, 8 of them with a three that no legal move makes a straight four, some decided
 // only three or four points deep.

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "engine/codes.h"
 #include "engine/value_classes.h"
 
 constexpr int BOARD_SIZE = 19;    // points per side
@@ -70,6 +71,16 @@ struct ThreatPoints {
     bool operator==(const ThreatPoints&) const = default;
 };
 
+// A point's line shapes and point code for both colours (engine/codes.h); on a stone the
+// shapes are 0 and the codes CODE_STONE. Side by side, so that a change reads one cache line.
+struct CodedPoint {
+    uint8_t blackShape[4];  // slot = LineDirection
+    uint8_t whiteShape[4];
+    uint16_t black;
+    uint16_t white;
+    bool operator==(const CodedPoint&) const = default;
+};
+
 // Random keys of a stone of either colour (0 Black, 1 White) on each point (splitmix64 from a
 // fixed seed, so that keys are the same from run to run).
 struct StoneKeyTable {
@@ -96,16 +107,24 @@ constexpr uint64_t StoneKey(int point, uint8_t stone) {
 
 // What one push changed of the line values, so that its pop can put them back instead of
 // looking them up again: the pushed point's own lines, and each other changed line (its point
-// times 4 plus its direction) with its values before. A count of -1 marks a push whose record
+// times 4 plus its direction) with its values before; while codes are kept, also each line
+// whose shape changed though its values did not. A count of -1 marks a push whose record
 // no longer holds (the position was set up or rebuilt since): its pop looks the values up.
 struct ValueUndo {
     struct Line {
         int16_t slot;
         int8_t black, white;
     };
+    // While codes are kept: each line's shapes and its point's codes before, by the same number.
+    struct LineCodes {
+        uint8_t blackShape, whiteShape;
+        uint16_t black, white;
+    };
     int8_t ownBlack[4], ownWhite[4];
     int32_t count;
     Line lines[8 * BOARD_PAD];
+    CodedPoint ownCodes;
+    LineCodes lineCodes[8 * BOARD_PAD];
 };
 
 // The parts are plain data that the engine's functions read directly; moves change them only
@@ -124,6 +143,10 @@ struct Position {
     ValueSummary valueSummary;
     ThreatPoints threatPoints;
     bool keepThreatPoints;
+    // Kept only while switched on (KeepCodes), so that the searches that never read them do not
+    // pay for them.
+    CodedPoint codes[POINT_COUNT];
+    bool keepCodes;
     uint64_t key;  // XOR of StoneKey of every stone on the board
 
     // Every point's line index on each direction, kept current as cells change (for occupied

@@ -57,6 +57,36 @@ inline void NoteThreats(Position& pos, int p) {
     w = (w & ~bit) | (HasThreatLine(pos.whiteLine[p]) ? bit : 0);
 }
 
+// Point p's shapes and codes from its line values and indices: fixed ones on a stone.
+inline void NoteCodes(Position& pos, int p) {
+    CodedPoint& c = pos.codes[p];
+    if (!pos.Empty(p)) {
+        for (int d = 0; d < 4; ++d)
+            c.blackShape[d] = c.whiteShape[d] = SHAPE_DEAD;
+        c.black = c.white = CODE_STONE;
+        return;
+    }
+    for (int d = 0; d < 4; ++d) {
+        c.blackShape[d] = LineShapeOf(pos.blackLine[p][d], pos.lineIndex[p][d]);
+        c.whiteShape[d] = LineShapeOf(pos.whiteLine[p][d], pos.lineIndex[p][d]);
+    }
+    c.black = PointCode(c.blackShape);
+    c.white = PointCode(c.whiteShape);
+}
+
+// Line d of empty point q now has shapes (sb, sw): the point's codes follow where they moved.
+inline void MoveShapes(Position& pos, int q, int d, uint8_t sb, uint8_t sw) {
+    CodedPoint& c = pos.codes[q];
+    if (sb != c.blackShape[d]) {
+        c.blackShape[d] = sb;
+        c.black = PointCode(c.blackShape);
+    }
+    if (sw != c.whiteShape[d]) {
+        c.whiteShape[d] = sw;
+        c.white = PointCode(c.whiteShape);
+    }
+}
+
 // Line d of empty point q changes from (lb, lw) to (nb, nw): its sums move by the difference
 // (summed into the totals by the caller), and the point's bits only where a value crosses its
 // threshold.
@@ -142,6 +172,10 @@ void RebuildKeptState(Position& pos) {
             pos.lineIndex[p][d] = LineIndex(pos, p % BOARD_SIZE, p / BOARD_SIZE, d);
     }
     std::memcpy(pos.indexedCells, pos.board, sizeof pos.indexedCells);
+    if (pos.keepCodes) {
+        for (int p = 0; p < POINT_COUNT; ++p)
+            NoteCodes(pos, p);
+    }
     pos.key = pos.KeyOfBoard();
 }
 
@@ -155,7 +189,24 @@ bool KeepThreatPoints(Position& pos, bool on) {
     return was;
 }
 
-void UpdateValuesAround(Position& pos, int x, int y, ValueUndo* record) {
+bool KeepCodes(Position& pos, bool on) {
+    const bool was = pos.keepCodes;
+    if (on && !was) {
+        for (int p = 0; p < POINT_COUNT; ++p)
+            NoteCodes(pos, p);
+        // The records of the pushes so far left out the lines whose shape alone changed.
+        for (ValueUndo& u : pos.valueUndo)
+            u.count = -1;
+    }
+    pos.keepCodes = on;
+    return was;
+}
+
+namespace {
+
+// Without codes, the same instructions as before codes existed.
+template <bool Codes>
+void UpdateValuesAroundOf(Position& pos, int x, int y, ValueUndo* record) {
     const int p = PointIndex(x, y);
     const bool threats = pos.keepThreatPoints;
     const int cell = CellIndex(x, y);
@@ -190,21 +241,40 @@ void UpdateValuesAround(Position& pos, int x, int y, ValueUndo* record) {
     }
     NoteChange(pos, p, oldBlack, oldWhite, blackValue[p], whiteValue[p]);
     if (threats) NoteThreats(pos, p);
+    if constexpr (Codes) {
+        if (record) record->ownCodes = pos.codes[p];
+        NoteCodes(pos, p);
+    }
+    const int recorded = record ? record->count : 0;
 
     // Look again at the empty points whose line index the cell is in. Without restrictions the
     // tables ignore the fifth cell on each side, so four suffice for the values.
     const int valueReach = pos.restricted + 4;
     int32_t blackTotal = 0, whiteTotal = 0;
+    // With codes, the lines whose shapes may have moved, looked at after the walk so that the
+    // unrolled walk stays small: those whose values changed, and those that kept a value 0 with
+    // at most one stone near, which may have turned from a one into a dead line or back.
+    int16_t moved[8 * BOARD_PAD], zeroes[8 * BOARD_PAD];
+    int movedCount = 0, zeroCount = 0;
     // The settings by value: then no store into the position can change them, and the loop
     // keeps them in registers.
-    const auto lookAgain = [&pos, &blackTotal, &whiteTotal, pairs, record, threats, valueReach](
-                               int q, int slot, int i, uint8_t code, int32_t index) {
+    const auto lookAgain = [&pos, &blackTotal, &whiteTotal, &moved, &movedCount, &zeroes, &zeroCount, pairs,
+                            record, threats,
+                            valueReach](int q, int slot, int i, uint8_t code, int32_t index) {
         if (code != CELL_EMPTY || i > valueReach) return;  // a stone does not end the ray
         const LinePair pair = pairs[index];
         const int32_t nb = pair.black, nw = pair.white;
         const int32_t lb = pos.blackLine[q][slot], lw = pos.whiteLine[q][slot];
         // Most lines a few cells away keep their values: then nothing kept moves.
-        if (nb == lb && nw == lw) return;
+        if (nb == lb && nw == lw) {
+            if constexpr (Codes) {
+                const int32_t stones = index & INNER_STONE_BITS;
+                if ((nb == 0 || nw == 0) && (stones & (stones - 1)) == 0)
+                    zeroes[zeroCount++] = static_cast<int16_t>(q * 4 + slot);
+            }
+            return;
+        }
+        if constexpr (Codes) moved[movedCount++] = static_cast<int16_t>(q * 4 + slot);
         if (record)
             record->lines[record->count++] = {static_cast<int16_t>(q * 4 + slot), static_cast<int8_t>(lb),
                                               static_cast<int8_t>(lw)};
@@ -215,6 +285,42 @@ void UpdateValuesAround(Position& pos, int x, int y, ValueUndo* record) {
     MoveLineIndices(pos, cell, p, lookAgain);
     pos.valueSummary.blackTotal += blackTotal;
     pos.valueSummary.whiteTotal += whiteTotal;
+
+    if constexpr (Codes) {
+        // The moved lines were recorded in the order of `moved`.
+        for (int k = 0; k < movedCount; ++k) {
+            const int q = moved[k] >> 2, d = moved[k] & 3;
+            const CodedPoint& c = pos.codes[q];
+            if (record)
+                record->lineCodes[recorded + k] = {c.blackShape[d], c.whiteShape[d], c.black, c.white};
+            const int32_t index = pos.lineIndex[q][d];
+            MoveShapes(pos, q, d, LineShapeOf(pos.blackLine[q][d], index),
+                       LineShapeOf(pos.whiteLine[q][d], index));
+        }
+        for (int k = 0; k < zeroCount; ++k) {
+            const int q = zeroes[k] >> 2, d = zeroes[k] & 3;
+            const int32_t index = pos.lineIndex[q][d];
+            const int32_t b = pos.blackLine[q][d], w = pos.whiteLine[q][d];
+            const uint8_t sb = LineShapeOf(b, index), sw = LineShapeOf(w, index);
+            const CodedPoint& c = pos.codes[q];
+            if (sb == c.blackShape[d] && sw == c.whiteShape[d]) continue;
+            // Recorded with the values it kept, so that the pop puts its shapes back.
+            if (record) {
+                record->lineCodes[record->count] = {c.blackShape[d], c.whiteShape[d], c.black, c.white};
+                record->lines[record->count++] = {zeroes[k], static_cast<int8_t>(b), static_cast<int8_t>(w)};
+            }
+            MoveShapes(pos, q, d, sb, sw);
+        }
+    }
+}
+
+}  // namespace
+
+void UpdateValuesAround(Position& pos, int x, int y, ValueUndo* record) {
+    if (pos.keepCodes)
+        UpdateValuesAroundOf<true>(pos, x, y, record);
+    else
+        UpdateValuesAroundOf<false>(pos, x, y, record);
 }
 
 void RestoreValuesAround(Position& pos, int x, int y, const ValueUndo& record) {
@@ -234,6 +340,8 @@ void RestoreValuesAround(Position& pos, int x, int y, const ValueUndo& record) {
     pos.whiteValue[p] = whiteTotal;
     NoteChange(pos, p, 0, 0, blackTotal, whiteTotal);
     if (threats) NoteThreats(pos, p);
+    const bool codes = pos.keepCodes;
+    if (codes) pos.codes[p] = record.ownCodes;
 
     MoveLineIndices(pos, cell, p, [](int, int, int, uint8_t, int32_t) {});
 
@@ -243,6 +351,14 @@ void RestoreValuesAround(Position& pos, int x, int y, const ValueUndo& record) {
         const int q = l.slot >> 2, d = l.slot & 3;
         const int32_t lb = pos.blackLine[q][d], lw = pos.whiteLine[q][d];
         MoveLine(pos, q, d, lb, lw, l.black, l.white, threats);
+        if (codes) {
+            const ValueUndo::LineCodes& c = record.lineCodes[k];
+            CodedPoint& to = pos.codes[q];
+            to.blackShape[d] = c.blackShape;
+            to.whiteShape[d] = c.whiteShape;
+            to.black = c.black;
+            to.white = c.white;
+        }
         blackTotal += l.black - lb;
         whiteTotal += l.white - lw;
     }
@@ -350,6 +466,9 @@ void RebuildKeptState() {
 }
 bool KeepThreatPoints(bool on) {
     return KeepThreatPoints(g_position, on);
+}
+bool KeepCodes(bool on) {
+    return KeepCodes(g_position, on);
 }
 void UpdateValuesAround(int x, int y) {
     UpdateValuesAround(g_position, x, y);

@@ -21,9 +21,14 @@ inline constexpr auto& g_threatPoints = g_position.threatPoints;
 bool KeepThreatPoints(Position& position, bool on);
 bool KeepThreatPoints(bool on);
 
-// Recomputes what is kept beside the values (the summary, the threat points while kept, and
-// each point's line indices) from the value arrays and the board, for code that writes those
-// directly.
+// Switches the upkeep of the point codes (Position::codes) on, recomputing them from the line
+// values and indices unless already on, or off; returns whether it was on.
+bool KeepCodes(Position& position, bool on);
+bool KeepCodes(bool on);
+
+// Recomputes what is kept beside the values (the summary, the threat points and the codes
+// while kept, and each point's line indices) from the value arrays and the board, for code
+// that writes those directly.
 void RebuildKeptState(Position& position);
 void RebuildKeptState();
 

@@ -865,6 +865,7 @@ ThinkResult Player::Think(const Position& position, const ThinkLimits& limits, c
     if (!table_->entries) SetTableBytes(DEFAULT_TABLE_MEGABYTES << 20);
     const auto pos = std::make_unique<Position>(position);
     KeepThreatPoints(*pos, true);
+    KeepCodes(*pos, true);
     if (!cache_) cache_ = std::make_unique<ThreatCache>();
     while (static_cast<int>(helperCaches_.size()) < threads_ - 1)
         helperCaches_.push_back(std::make_unique<ThreatCache>());

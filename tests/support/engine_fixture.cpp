@@ -137,5 +137,7 @@ std::string PositionDifference(const Position& a, const Position& b) {
     if (differs(a.lineIndex, b.lineIndex)) return "line indices";
     if (!(a.valueSummary == b.valueSummary)) return "value summary";
     if (!(a.threatPoints == b.threatPoints)) return "threat points";
+    if (a.keepCodes != b.keepCodes) return "whether codes are kept";
+    if (a.keepCodes && differs(a.codes, b.codes)) return "point codes";
     return "";
 }
