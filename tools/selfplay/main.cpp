@@ -17,6 +17,9 @@ namespace {
 
 std::atomic<bool> g_stop{false};
 
+// The records keep a node limit in 32 bits.
+constexpr long long MAX_NODES = 4000000000ll;
+
 void OnSignal(int) {
     g_stop = true;
 }
@@ -114,9 +117,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--seed") {
             settings.seed = std::strtoull(value, nullptr, 10);
         } else if (arg == "--nodes-a") {
-            settings.nodesA = std::max(1ll, std::atoll(value));
+            settings.nodesA = std::clamp(std::atoll(value), 1ll, MAX_NODES);
         } else if (arg == "--nodes-b") {
-            settings.nodesB = std::max(1ll, std::atoll(value));
+            settings.nodesB = std::clamp(std::atoll(value), 1ll, MAX_NODES);
             nodesBGiven = true;
         } else if (arg == "--random") {
             settings.randomMoves = std::clamp(std::atoi(value), 0, 200);
@@ -147,7 +150,7 @@ int main(int argc, char** argv) {
         Usage(argv[0]);
         return 2;
     }
-    if (!nodesBGiven) settings.nodesB = settings.nodesA + settings.nodesA / 20;
+    if (!nodesBGiven) settings.nodesB = std::min<int64_t>(MAX_NODES, settings.nodesA + settings.nodesA / 20);
     if (rounds > 0) settings.games = rounds * settings.RoundGames();
 
     if (!LoadPatternTables(RENJU_TABLE_DIR).ok) {

@@ -35,7 +35,7 @@ struct Settings {
     std::vector<int> sizes = {15, 19};
     std::vector<bool> rules = {false, true};  // renju or not
     int games = 0;                            // 0: one round (every opening, colour, board and rule once)
-    size_t tableMegabytes = 16;               // each player's table
+    size_t tableMegabytes = 4;                // each player's; cleared for every game, so small is quicker
     int threads = 1;                          // games at a time, one player pair each
 
     int RoundGames() const;  // games of one round
