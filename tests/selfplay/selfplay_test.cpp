@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -292,31 +293,55 @@ TEST_F(SelfPlayTest, SameSeedSameGamesOnAnyNumberOfThreads) {
     EXPECT_NE(a[1].moves, b[1].moves);
 }
 
-// A run stopped after its first game (and leaving a damaged file and a temporary one) and then
-// run again makes the files of a run that was never stopped.
+// A run interrupted after its first game and run again makes the files of a run that was never
+// interrupted, whether it was stopped or was a shorter run whose next file was damaged since.
 TEST_F(SelfPlayTest, ResumedRunMakesTheSameFiles) {
-    selfplay::Settings s = Tiny();
-    const auto whole = Folder("whole"), resumed = Folder("resumed");
+    const selfplay::Settings s = Tiny();
+    const auto whole = Folder("whole");
     MustRun(s, whole);
 
-    s.games = 1;
-    MustRun(s, resumed);
-    std::ofstream(selfplay::GameFileName(resumed, 1), std::ios::binary) << "RSG1 cut short";
-    s.games = 2;
-    selfplay::Progress last;
-    MustRun(s, resumed, &last);
-    EXPECT_EQ(last.earlier, 1);
-    EXPECT_EQ(last.newGames, 1);
-    EXPECT_EQ(last.done, 2);
-    EXPECT_EQ(Files(resumed), Files(whole));
+    for (const bool stopped : {true, false}) {
+        SCOPED_TRACE(stopped ? "stopped" : "shorter run, damaged file");
+        const auto resumed = Folder(stopped ? "stopped" : "damaged");
+        selfplay::Settings first = s;
+        std::atomic<bool> stop{false};
+        if (!stopped) first.games = 1;
+        std::string error;
+        ASSERT_TRUE(selfplay::Run(
+            first, resumed, [&](const selfplay::Progress& p) { stop = stopped && p.newGames > 0; }, &stop,
+            &error))
+            << error;
+        ASSERT_EQ(GamesIn(resumed).size(), 1u);
+        if (!stopped) {
+            std::ofstream(selfplay::GameFileName(resumed, 1), std::ios::binary) << "RSG1 cut short";
+            std::ofstream(selfplay::GameFileName(resumed, 1).string() + ".part", std::ios::binary) << "RSG1";
+        }
+        selfplay::Progress last;
+        MustRun(s, resumed, &last);
+        EXPECT_EQ(last.earlier, 1);
+        EXPECT_EQ(last.newGames, 1);
+        EXPECT_EQ(last.done, 2);
+        EXPECT_EQ(Files(resumed), Files(whole));
+    }
+}
 
-    // Nothing is left to play, and other settings are refused rather than mixed in.
-    MustRun(s, resumed);
-    EXPECT_EQ(Files(resumed), Files(whole));
+// A finished run has nothing left to play, and other settings are refused rather than mixed in.
+TEST_F(SelfPlayTest, FinishedRunIsKeptAsItIs) {
+    selfplay::Settings s = Tiny();
+    const auto folder = Folder("finished");
+    MustRun(s, folder);
+    const auto files = Files(folder);
+    selfplay::Progress last;
+    MustRun(s, folder, &last);
+    EXPECT_EQ(last.earlier, 2);
+    EXPECT_EQ(last.done, 2);
+    EXPECT_EQ(last.newGames, 0);
+    EXPECT_EQ(Files(folder), files);
     s.nodesA = 301;
     std::string error;
-    EXPECT_FALSE(selfplay::Run(s, resumed, nullptr, nullptr, &error));
+    EXPECT_FALSE(selfplay::Run(s, folder, nullptr, nullptr, &error));
     EXPECT_NE(error.find("other settings"), std::string::npos) << error;
+    EXPECT_EQ(Files(folder), files);
 }
 
 }  // namespace

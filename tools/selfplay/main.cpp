@@ -29,9 +29,10 @@ void Usage(const char* program) {
                  "usage: %s -o FOLDER [--seed S] [--nodes-a N] [--nodes-b N] [--random K]\n"
                  "       [--games N | --rounds R] [--sizes 15,19] [--rules free,renju] [--table-mb M]\n"
                  "       [--threads T] [--quiet]\n"
-                 "Plays the missing games of the run into FOLDER (g000000.rsg, ...); a rerun continues.\n"
                  "       %s --show FILE_OR_FOLDER\n"
-                 "--nodes-b defaults to 5%% more than --nodes-a; --threads to the number of cores.\n",
+                 "Plays the missing games of the run into FOLDER (g000000.rsg, ...); a rerun continues.\n"
+                 "--nodes-b defaults to 5%% more than --nodes-a; --threads to the number of cores.\n"
+                 "--show prints the games of a data file or folder as text.\n",
                  program, program);
 }
 
@@ -146,7 +147,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (folder.empty()) {
+    // Games and rounds are two counts of the same thing: both would leave one ignored.
+    if (folder.empty() || (rounds > 0 && settings.games > 0)) {
         Usage(argv[0]);
         return 2;
     }
@@ -175,10 +177,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    if (last.total == 0) {
-        std::printf("all %d games were made before\n", settings.TotalGames());
-    } else {
-        std::printf("%s\n", selfplay::ProgressLine(last).c_str());
-    }
+    std::printf("%s\n", selfplay::ProgressLine(last).c_str());
     return g_stop ? 3 : 0;
 }

@@ -272,6 +272,8 @@ bool Run(const Settings& settings, const std::filesystem::path& folder,
         }
     }
 
+    if (report) report(progress);
+
     std::mutex mutex;
     std::atomic<size_t> next{0};
     std::string failure;

@@ -78,8 +78,9 @@ std::string ProgressLine(const Progress& p);
 
 // Plays the run's missing games into `folder` (g000000.rsg, ...), on settings.threads threads.
 // The folder keeps the settings in run.txt; a folder made with other settings is refused.
-// `report` is called (under a lock) after each game; `stop` ends the run after the games in
-// hand. False with a message when the folder cannot be used or a file cannot be written.
+// `report` is called once the earlier games are counted, then (under a lock) after each game;
+// `stop` ends the run after the games in hand. False with a message when the folder cannot be
+// used or a file cannot be written.
 bool Run(const Settings& settings, const std::filesystem::path& folder,
          const std::function<void(const Progress&)>& report, const std::atomic<bool>* stop,
          std::string* error);
