@@ -86,43 +86,44 @@ protected:
     std::vector<std::filesystem::path> folders_;
 };
 
-// Plays a diagram's stones (Black and White in turn, row by row within a colour) at (5, 3),
-// with spare stones far below so that `blackMoves` holds, then the point marked '*': once on a
-// position of our own through the self-play referee, once through the records' referee.
+// Plays a diagram's stones (Black and White in turn, row by row within a colour) at (left, top)
+// of a board of `size`, with spare stones far below so that `blackMoves` holds, then the point
+// marked '*': once on a position of our own through the self-play referee, once through the
+// records' referee.
 struct Rulings {
     std::optional<End> ours;
     records::Verdict judge;
 };
-Rulings RuleOnMark(const std::vector<std::string>& rows, bool renju, bool blackMoves) {
-    constexpr int LEFT = 5, TOP = 3;
+Rulings RuleOnMark(const std::vector<std::string>& rows, bool renju, bool blackMoves, int left = 5,
+                   int top = 3, int size = BOARD_SIZE) {
     std::vector<MoveEntry> black, white;
     for (size_t r = 0; r < rows.size(); ++r) {
         for (size_t c = 0; c < rows[r].size(); ++c) {
-            const MoveEntry m{LEFT + static_cast<int>(c), TOP + static_cast<int>(r)};
+            const MoveEntry m{left + static_cast<int>(c), top + static_cast<int>(r)};
             if (rows[r][c] == 'X') black.push_back(m);
             if (rows[r][c] == 'O') white.push_back(m);
         }
     }
     const size_t extraBlack = blackMoves ? 0 : 1;
     for (int i = 0; white.size() + extraBlack < black.size(); i += 3)
-        white.push_back({i % 19, 18 - 2 * (i / 19)});
+        white.push_back({i % size, size - 1 - 2 * (i / size)});
     for (int i = 0; black.size() < white.size() + extraBlack; i += 3)
-        black.push_back({i % 19, 17 - 2 * (i / 19)});
+        black.push_back({i % size, size - 2 - 2 * (i / size)});
 
     const auto position = std::make_unique<Position>();
-    selfplay::StartBoard(*position, BOARD_SIZE, renju);
-    records::Judge judge(renju ? records::RULE_RENJU : records::RULE_FREE);
+    selfplay::StartBoard(*position, size, renju);
+    records::Judge judge(renju ? records::RULE_RENJU : records::RULE_FREE, size);
     for (size_t i = 0; i < black.size(); ++i) {
         for (const std::vector<MoveEntry>* side : {&black, &white}) {
             if (i >= side->size()) continue;
             const MoveEntry m = (*side)[i];
             EXPECT_EQ(judge.Play(m.x, m.y).verdict, records::Verdict::Continue) << m.x << "," << m.y;
-            EXPECT_EQ(selfplay::PlayAndJudge(*position, BOARD_SIZE, PointIndex(m.x, m.y)), std::nullopt);
+            EXPECT_EQ(selfplay::PlayAndJudge(*position, size, PointIndex(m.x, m.y)), std::nullopt);
         }
     }
-    const auto [x, y] = MarkedPoint(rows, LEFT, TOP);
+    const auto [x, y] = MarkedPoint(rows, left, top);
     Rulings r;
-    r.ours = selfplay::PlayAndJudge(*position, BOARD_SIZE, PointIndex(x, y));
+    r.ours = selfplay::PlayAndJudge(*position, size, PointIndex(x, y));
     r.judge = judge.Play(x, y).verdict;
     return r;
 }
@@ -177,6 +178,19 @@ TEST_F(SelfPlayTest, RefereeRulesAsTheRecordsReferee) {
     }
 }
 
+// The frame of a smaller board ends lines: Black's three against the edge of 15 x 15 is no
+// three, so the stone that makes a double three on 19 x 19 is allowed there.
+TEST_F(SelfPlayTest, SmallBoardEdgeEndsLines) {
+    const std::vector<std::string> rows = {".....", "....X", "....X", "..XX*", "....."};
+    for (const auto& [size, end] :
+         {std::pair{19, std::optional(End::Forbidden)}, std::pair{15, std::optional<End>()}}) {
+        SCOPED_TRACE(size);
+        const Rulings r = RuleOnMark(rows, true, true, 10, 4, size);
+        EXPECT_EQ(r.ours, end);
+        EXPECT_EQ(r.judge, end ? records::Verdict::Forbidden : records::Verdict::Continue);
+    }
+}
+
 // A 5 x 5 board filled without five in a row (pairs alternate along the rows, shifted a pair
 // from row to row): only the last stone ends the game.
 TEST_F(SelfPlayTest, FullBoardEndsTheGame) {
@@ -214,64 +228,68 @@ TEST_F(SelfPlayTest, ScheduleCoversEveryOpeningColourBoardAndRule) {
 // The games of a tiny run, replayed through the records' referee: legal to the last move,
 // which alone ends the game as recorded; every move after the random ones was searched.
 TEST_F(SelfPlayTest, TinyRunPlaysWholeLegalGames) {
-    const selfplay::Settings s = Tiny();
-    const auto folder = Folder("tiny");
-    selfplay::Progress last;
-    MustRun(s, folder, &last);
-    const std::vector<Game> games = GamesIn(folder);
-    ASSERT_EQ(games.size(), 2u);
-    EXPECT_EQ(last.done, 2);
-    EXPECT_EQ(last.newGames, 2);
-    for (int n = 0; n < 2; ++n) {
-        const Game& g = games[n];
-        SCOPED_TRACE("game " + std::to_string(n));
-        const selfplay::GameSetup setup = selfplay::SetupOf(s, n);
-        EXPECT_EQ(g.number, uint32_t(n));
-        EXPECT_EQ(g.renju, n == 1);
-        EXPECT_EQ(g.renju, setup.renju);
-        EXPECT_EQ(g.size, 15);
-        EXPECT_EQ(g.nodesA, 300u);
-        EXPECT_EQ(g.nodesB, 315u);
-        ASSERT_GT(g.moves.size(), 5u);
-        // The opening, moved to the middle of 15 x 15.
-        for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(g.moves[i].x, g_openings[setup.opening][i].x - 2);
-            EXPECT_EQ(g.moves[i].y, g_openings[setup.opening][i].y - 2);
-        }
-        records::Judge judge(g.renju ? records::RULE_RENJU : records::RULE_FREE, g.size);
-        records::Verdict verdict = records::Verdict::Continue;
-        for (size_t i = 0; i < g.moves.size(); ++i) {
-            verdict = judge.Play(g.moves[i].x, g.moves[i].y).verdict;
-            if (i + 1 < g.moves.size()) {
-                ASSERT_EQ(verdict, records::Verdict::Continue) << "move " << i;
+    for (const int size : {15, 19}) {
+        selfplay::Settings s = Tiny();
+        s.sizes = {size};
+        const auto folder = Folder("tiny-" + std::to_string(size));
+        selfplay::Progress last;
+        MustRun(s, folder, &last);
+        const std::vector<Game> games = GamesIn(folder);
+        ASSERT_EQ(games.size(), 2u);
+        EXPECT_EQ(last.done, 2);
+        EXPECT_EQ(last.newGames, 2);
+        for (int n = 0; n < 2; ++n) {
+            const Game& g = games[n];
+            SCOPED_TRACE(std::to_string(size) + " x " + std::to_string(size) + ", game " + std::to_string(n));
+            const selfplay::GameSetup setup = selfplay::SetupOf(s, n);
+            EXPECT_EQ(g.number, uint32_t(n));
+            EXPECT_EQ(g.renju, n == 1);
+            EXPECT_EQ(g.renju, setup.renju);
+            EXPECT_EQ(g.size, size);
+            EXPECT_EQ(g.nodesA, 300u);
+            EXPECT_EQ(g.nodesB, 315u);
+            ASSERT_GT(g.moves.size(), 5u);
+            // The opening, moved to the middle of a smaller board.
+            const int shift = size / 2 - 9;
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(g.moves[i].x, g_openings[setup.opening][i].x + shift);
+                EXPECT_EQ(g.moves[i].y, g_openings[setup.opening][i].y + shift);
             }
-        }
-        switch (g.end) {
-            case End::Five:
-                EXPECT_EQ(verdict, records::Verdict::Win);
-                EXPECT_EQ(g.blackResult, g.moves.size() % 2 == 1 ? 1 : -1);
-                break;
-            case End::Forbidden:
-                EXPECT_EQ(verdict, records::Verdict::Forbidden);
-                EXPECT_EQ(g.blackResult, -1);
-                break;
-            case End::FullBoard:
-                EXPECT_EQ(verdict, records::Verdict::Draw);
-                EXPECT_EQ(g.blackResult, 0);
-                break;
-            case End::NoMove:
-                EXPECT_TRUE(judge.OnlyPointForbiddenToBlack());
-                EXPECT_EQ(g.blackResult, 0);
-                break;
-        }
-        ASSERT_EQ(g.searched.size(), g.moves.size() - 3 - s.randomMoves);
-        for (size_t i = 0; i < g.searched.size(); ++i) {
-            EXPECT_EQ(size_t{g.searched[i].ply}, 3 + s.randomMoves + i);
-            EXPECT_LE(g.searched[i].nodes, 2u * 315) << "the node limit holds, give or take a step";
-        }
-        // The player who made the five saw it coming.
-        if (g.end == End::Five) {
-            EXPECT_GT(g.searched.back().score, 0);
+            records::Judge judge(g.renju ? records::RULE_RENJU : records::RULE_FREE, g.size);
+            records::Verdict verdict = records::Verdict::Continue;
+            for (size_t i = 0; i < g.moves.size(); ++i) {
+                verdict = judge.Play(g.moves[i].x, g.moves[i].y).verdict;
+                if (i + 1 < g.moves.size()) {
+                    ASSERT_EQ(verdict, records::Verdict::Continue) << "move " << i;
+                }
+            }
+            switch (g.end) {
+                case End::Five:
+                    EXPECT_EQ(verdict, records::Verdict::Win);
+                    EXPECT_EQ(g.blackResult, g.moves.size() % 2 == 1 ? 1 : -1);
+                    break;
+                case End::Forbidden:
+                    EXPECT_EQ(verdict, records::Verdict::Forbidden);
+                    EXPECT_EQ(g.blackResult, -1);
+                    break;
+                case End::FullBoard:
+                    EXPECT_EQ(verdict, records::Verdict::Draw);
+                    EXPECT_EQ(g.blackResult, 0);
+                    break;
+                case End::NoMove:
+                    EXPECT_TRUE(judge.OnlyPointForbiddenToBlack());
+                    EXPECT_EQ(g.blackResult, 0);
+                    break;
+            }
+            ASSERT_EQ(g.searched.size(), g.moves.size() - 3 - s.randomMoves);
+            for (size_t i = 0; i < g.searched.size(); ++i) {
+                EXPECT_EQ(size_t{g.searched[i].ply}, 3 + s.randomMoves + i);
+                EXPECT_LE(g.searched[i].nodes, 2u * 315) << "the node limit holds, give or take a step";
+            }
+            // The player who made the five saw it coming.
+            if (g.end == End::Five) {
+                EXPECT_GT(g.searched.back().score, 0);
+            }
         }
     }
 }
