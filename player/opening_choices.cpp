@@ -58,12 +58,45 @@ int Draw(int n) {
     return n <= 1 ? 0 : static_cast<int>(NextRandom() % n);
 }
 
-// The search's score of the position for `colour`, 0 when nobody can move.
+// The scores of the deepening steps as they finish.
+class Steps : public strong::RootObserver {
+public:
+    void Searching(int) override {}
+    void Searched(int) override {}
+    void StepFinished(int depth, int, int32_t score) override {
+        previous_ = last_;
+        last_ = {depth, score};
+    }
+    // The mean of the last two steps when they are consecutive: the side to move gains at odd
+    // depths and loses at even ones, by several hundred units in the opening, and the mean
+    // cancels that, so that positions with either side to move and looks that reached
+    // different depths compare.
+    bool Mean(int32_t* score) const {
+        if (last_.depth < 2 || previous_.depth != last_.depth - 1) return false;
+        *score = static_cast<int32_t>((int64_t{last_.score} + previous_.score) / 2);
+        return true;
+    }
+
+private:
+    struct Step {
+        int depth = 0;
+        int32_t score = 0;
+    };
+    Step previous_, last_;
+};
+
+// The search's score of the position for `colour` (the mean of its last two steps, or its own
+// score when proven or found without deepening), 0 when nobody can move.
 int32_t Look(const Position& position, Colour colour, strong::Player& player,
              const strong::ThinkLimits& limits, const std::atomic<int32_t>* stop) {
-    const strong::ThinkResult r = player.Think(position, limits, stop);
+    Steps steps;
+    strong::ThinkLimits observed = limits;
+    observed.observer = &steps;
+    const strong::ThinkResult r = player.Think(position, observed, stop);
     if (r.point < 0) return 0;
-    return ToMove(position) == colour ? r.score : -r.score;
+    int32_t score = r.score;
+    if (std::abs(score) < strong::PROVEN_SCORE) steps.Mean(&score);
+    return ToMove(position) == colour ? score : -score;
 }
 
 // The score for the side that puts p of a look at the position after it.
@@ -143,10 +176,10 @@ std::vector<Scored> Rank(Position& position, std::vector<MoveEntry> candidates, 
 
 // Of scored points, the one that leaves the position nearest even for the side that puts it
 // (the other side may swap next): any within the margin, by a draw, else the nearest.
-const Scored& Balanced(const std::vector<Scored>& scored) {
+const Scored& Balanced(const std::vector<Scored>& scored, int32_t margin = VARIETY_MARGIN) {
     std::vector<const Scored*> even;
     for (const Scored& s : scored) {
-        if (std::abs(s.score) <= VARIETY_MARGIN) even.push_back(&s);
+        if (std::abs(s.score) <= margin) even.push_back(&s);
     }
     if (!even.empty()) return *even[Draw(static_cast<int>(even.size()))];
     return *std::min_element(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) {
@@ -186,7 +219,7 @@ Decision ChooseOpening(const OpeningPlay& play, strong::Player& player, const st
         SetUpPosition(trial, position.get());
         scored.push_back({{k, 0}, Look(*position, Colour::Black, player, share, stop)});
     }
-    const Scored& chosen = Balanced(scored);
+    const Scored& chosen = Balanced(scored, OPENING_MARGIN);
     const int k = chosen.point.x;
     return {Action::Opening(k), "puts opening " + std::to_string(k) + " (" + g_openingNames[k] +
                                     "): Black's side scores " + Percent(chosen.score)};

@@ -5,6 +5,8 @@
 // (all of a decision's searches together) and can be stopped; each returns an action that the
 // rules accept and a line of English saying why, for the window.
 //
+// A look at a position scores it by the mean of the search's last two deepening steps, as the
+// side to move's edge swings with the parity of the depth by more than most positions differ.
 // Scores are shown as a percent for one colour: 100 / (1 + exp(-s / 400)) for a search score s
 // from that colour's side (the tuner's default scale: 400 units is odds of e to 1), 100 and 0 for
 // a proven win or loss. A side within VARIETY_MARGIN of even decides a swap, a balancing stone or
@@ -24,6 +26,8 @@ namespace opening_choices {
 
 // Search units around even within which a side counts as even (about 44% .. 56%).
 constexpr int32_t VARIETY_MARGIN = 100;
+// The openings the first player draws from: those within this of even (about 38% .. 62%).
+constexpr int32_t OPENING_MARGIN = 200;
 // Fewer nodes than this make no useful look, whatever a decision's share of its limits.
 constexpr int64_t MIN_LOOK_NODES = 250;
 constexpr int64_t MIN_LOOK_MILLIS = 10;

@@ -1,23 +1,25 @@
 // The computer's decisions in the tournament openings: every one allowed by the rules, whole
 // openings carried to their end for either seat, offers never symmetrical, the choice of the
-// offer worst for Black, swaps that follow a clear evaluation, and the self-play's records.
+// offer worst for Black, swaps that follow a clear evaluation, and the opening match's records.
 #include "player/opening_choices.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/openings.h"
 #include "platform/random.h"
 #include "player/strong/position.h"
 #include "records/game_record.h"
 #include "records/opening_record.h"
 #include "tests/support/engine_fixture.h"
-#include "tools/selfplay/selfplay.h"
+#include "tools/opening_match/opening_match.h"
 
 namespace {
 
@@ -91,9 +93,27 @@ Action Scripted(const Case& c, const OpeningPlay& play) {
     }
 }
 
-// Black's score after each offer, by searches of the test's own on a fresh player.
+// The test's own look at a position, for the side to move: a fresh player's search, scored by
+// the mean of its last two deepening steps when it went that far without a proof.
+int32_t OwnLook(const Position& position, const strong::ThinkLimits& limits) {
+    struct Steps : strong::RootObserver {
+        std::vector<std::pair<int, int32_t>> steps;
+        void Searching(int) override {}
+        void Searched(int) override {}
+        void StepFinished(int depth, int, int32_t score) override { steps.push_back({depth, score}); }
+    } observer;
+    strong::ThinkLimits observed = limits;
+    observed.observer = &observer;
+    const strong::ThinkResult r = FreshPlayer()->Think(position, observed);
+    const auto& s = observer.steps;
+    if (std::abs(r.score) >= strong::PROVEN_SCORE || s.size() < 2 || s.back().first < 2 ||
+        s[s.size() - 2].first != s.back().first - 1)
+        return r.score;
+    return static_cast<int32_t>((int64_t{s.back().second} + s[s.size() - 2].second) / 2);
+}
+
+// Black's score after each offer, by looks of the test's own.
 std::vector<int32_t> BlackScoresOfOffers(const OpeningPlay& play) {
-    const auto player = FreshPlayer();
     const strong::ThinkLimits share =
         opening_choices::ShareOf(LIMITS, static_cast<int>(play.Offers().size()));
     std::vector<int32_t> scores;
@@ -101,8 +121,7 @@ std::vector<int32_t> BlackScoresOfOffers(const OpeningPlay& play) {
         auto position = std::make_unique<Position>();
         opening_choices::SetUpPosition(play, position.get());
         position->Push(offer.x, offer.y);
-        const strong::ThinkResult r = player->Think(*position, share);
-        scores.push_back(-r.score);  // White is to move
+        scores.push_back(-OwnLook(*position, share));  // White is to move
     }
     return scores;
 }
@@ -238,9 +257,9 @@ TEST_F(OpeningChoicesTest, SwapFollowsAClearEvaluation) {
         PlayDiagram(*c.diagram, 4, 4);
         const auto position = std::make_unique<Position>(g_position);
         // The evaluation, by a search of the test's own, lies outside the variety margin.
-        const strong::ThinkResult r = FreshPlayer()->Think(*position, LIMITS);
+        const int32_t look = OwnLook(*position, LIMITS);
         const bool holderMoves = (position->SideToMove() == CELL_BLACK) == (c.holds == Colour::Black);
-        const int32_t own = holderMoves ? r.score : -r.score;
+        const int32_t own = holderMoves ? look : -look;
         ASSERT_GT(std::abs(own), opening_choices::VARIETY_MARGIN);
         ASSERT_EQ(own < 0, c.swaps);
         for (uint32_t seed = 1; seed <= 3; ++seed) {
@@ -252,15 +271,62 @@ TEST_F(OpeningChoicesTest, SwapFollowsAClearEvaluation) {
     }
 }
 
+// A decision stopped before it looks still answers with an action the rules accept, so that
+// the window may stop it at any moment; every rule is carried to its end that way.
+TEST_F(OpeningChoicesTest, StoppedDecisionsAreStillAllowed) {
+    const std::atomic<int32_t> stop{1};
+    for (const openings::OpeningRule rule :
+         {openings::YAMAGUCHI, openings::SOOSORV_8, openings::TARAGUCHI_10, openings::INTERNATIONAL}) {
+        for (const int size : {15, 19}) {
+            SCOPED_TRACE(openings::RuleName(rule) + " on " + std::to_string(size));
+            SeedRandom(1);
+            const auto player = FreshPlayer();
+            OpeningPlay play(rule, size);
+            for (int step = 0; !play.Over() && step < 60; ++step) {
+                const opening_choices::Decision d = opening_choices::Decide(play, *player, LIMITS, &stop);
+                ASSERT_EQ(play.Apply(d.action), Refusal::None)
+                    << records::ActionText(d.action, size) << ": " << d.explanation;
+            }
+            EXPECT_TRUE(play.Over());
+        }
+    }
+}
+
+// Within the margin around even the swap is a draw: over a few seeds both answers come.
+TEST_F(OpeningChoicesTest, SwapNearEvenVaries) {
+    // The first of the openings that the search finds within the margin, White to move.
+    std::unique_ptr<OpeningPlay> play;
+    for (int k = 0; k < OPENING_COUNT && !play; ++k) {
+        auto trial = std::make_unique<OpeningPlay>(openings::YAMAGUCHI, 15);
+        ASSERT_EQ(trial->Apply(Action::Opening(k)), Refusal::None);
+        ASSERT_EQ(trial->Apply(Action::Declare(1)), Refusal::None);
+        auto position = std::make_unique<Position>();
+        opening_choices::SetUpPosition(*trial, position.get());
+        if (std::abs(OwnLook(*position, LIMITS)) <= opening_choices::VARIETY_MARGIN) play = std::move(trial);
+    }
+    ASSERT_TRUE(play) << "no opening near even";
+    int swaps = 0;
+    constexpr int SEEDS = 16;
+    for (uint32_t seed = 1; seed <= SEEDS; ++seed) {
+        SeedRandom(seed);
+        const opening_choices::Decision d = opening_choices::Decide(*play, *FreshPlayer(), LIMITS);
+        ASSERT_EQ(d.action.kind, ActionKind::Swap);
+        EXPECT_NE(d.explanation.find("by a draw"), std::string::npos) << d.explanation;
+        swaps += d.action.number;
+    }
+    EXPECT_GT(swaps, 0);
+    EXPECT_LT(swaps, SEEDS);
+}
+
 // A few quick games under two rules: the records keep openings that replay under their rules,
 // and the moves after them replay to the printed result.
-TEST_F(OpeningChoicesTest, SelfPlayWritesRecordsThatReplay) {
+TEST_F(OpeningChoicesTest, OpeningMatchWritesRecordsThatReplay) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("renju-choices-" + std::to_string(::getpid()));
     for (const openings::OpeningRule rule : {openings::SOOSORV_8, openings::TARAGUCHI_10}) {
         SCOPED_TRACE(openings::RuleName(rule));
         std::filesystem::remove_all(dir);
-        selfplay::Options options;
+        opening_match::Options options;
         options.rule = rule;
         options.games = 2;
         options.nodes[0] = 300;
@@ -269,7 +335,7 @@ TEST_F(OpeningChoicesTest, SelfPlayWritesRecordsThatReplay) {
         options.tableMegabytes = 1;
         options.recordsDir = dir.string();
         std::ostringstream out;
-        const selfplay::Totals totals = selfplay::Run(options, out);
+        const opening_match::Totals totals = opening_match::Run(options, out);
         EXPECT_EQ(totals.errors, 0) << out.str();
         EXPECT_EQ(totals.games, 2);
         EXPECT_EQ(totals.blackWins + totals.whiteWins + totals.draws, 2);

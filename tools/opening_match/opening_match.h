@@ -10,7 +10,7 @@
 
 #include "engine/opening_rules.h"
 
-namespace selfplay {
+namespace opening_match {
 
 struct Options {
     openings::OpeningRule rule = openings::YAMAGUCHI;
@@ -46,4 +46,4 @@ struct Totals {
 Totals Run(const Options& options, std::ostream& out);
 std::string Summary(const Options& options, const Totals& totals);
 
-}  // namespace selfplay
+}  // namespace opening_match

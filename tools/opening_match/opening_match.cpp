@@ -1,4 +1,4 @@
-#include "tools/selfplay/selfplay.h"
+#include "tools/opening_match/opening_match.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -15,7 +15,7 @@
 #include "records/judge.h"
 #include "records/opening_record.h"
 
-namespace selfplay {
+namespace opening_match {
 
 namespace {
 
@@ -37,7 +37,7 @@ std::string Score(int wins, int losses, int draws) {
 }  // namespace
 
 std::string UsageText() {
-    return "Usage: renju-selfplay [options]\n"
+    return "Usage: renju-opening-match [options]\n"
            "Plays the tournament player against itself at two node limits, A and B, under a\n"
            "tournament opening rule, the opening decided by the computer for both seats and the\n"
            "first seat alternating between A and B.\n"
@@ -243,4 +243,4 @@ std::string Summary(const Options& options, const Totals& t) {
     return s.str();
 }
 
-}  // namespace selfplay
+}  // namespace opening_match
