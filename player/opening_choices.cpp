@@ -225,7 +225,18 @@ Decision ChooseOpening(const OpeningPlay& play, strong::Player& player, const st
                                     "): Black's side scores " + Percent(chosen.score)};
 }
 
-// A stone in the central square of the step; `balance` when the other side may swap after it.
+// Of scored points, best first, any within NEAR_BEST of the best, by a draw; how many there were.
+const Scored& NearBest(const std::vector<Scored>& scored, int* choices) {
+    int n = 1;
+    while (n < static_cast<int>(scored.size()) && scored[n].score >= scored.front().score - NEAR_BEST)
+        ++n;
+    *choices = n;
+    return scored[Draw(n)];
+}
+
+// A stone in the central square of the step (anywhere near the stones when the step has none):
+// when `balance`, as the other side may swap after it, the one nearest even; else one of the
+// best.
 Decision PutInSquare(const OpeningPlay& play, bool balance, strong::Player& player,
                      const strong::ThinkLimits& limits, const std::atomic<int32_t>* stop) {
     const auto position = std::make_unique<Position>();
@@ -234,31 +245,19 @@ Decision PutInSquare(const OpeningPlay& play, bool balance, strong::Player& play
     const std::vector<Scored> scored =
         Rank(*position, Candidates(play, *position, square, true), FIFTH_LOOKS, player, limits, stop);
     const Colour colour = ToMove(*position);
-    const std::string ordinal = Ordinal(static_cast<int>(play.Moves().size()) + 1);
+    const std::string put = "puts the " + Ordinal(static_cast<int>(play.Moves().size()) + 1) + " move at ";
     if (scored.empty()) {
         const MoveEntry p = AnyPoint(play, *position, square);
-        return {Action::Put(p.x, p.y), "puts the " + ordinal + " move at " + Name(p, play.Size())};
+        return {Action::Put(p.x, p.y), put + Name(p, play.Size())};
     }
-    const Scored& chosen = balance ? Balanced(scored) : scored.front();
-    return {Action::Put(chosen.point.x, chosen.point.y),
-            "puts the " + ordinal + " move at " + Name(chosen.point, play.Size()) +
-                (balance ? " to keep it even" : "") + ": " + ColourName(colour) + "'s side scores " +
-                Percent(chosen.score)};
-}
-
-// The fourth move: the search's own move when it lies where the rule allows.
-Decision PutFourth(const OpeningPlay& play, strong::Player& player, const strong::ThinkLimits& limits,
-                   const std::atomic<int32_t>* stop) {
-    const auto position = std::make_unique<Position>();
-    SetUpPosition(play, position.get());
-    const strong::ThinkResult r = player.Think(*position, limits, stop);
-    if (r.point >= 0) {
-        const MoveEntry p{r.point % BOARD_SIZE, r.point / BOARD_SIZE};
-        if (play.Check(Action::Put(p.x, p.y)) == openings::Refusal::None)
-            return {Action::Put(p.x, p.y), "puts the 4th move at " + Name(p, play.Size()) +
-                                               ": White's side scores " + Percent(r.score)};
-    }
-    return PutInSquare(play, false, player, limits, stop);
+    int choices = 1;
+    const Scored& chosen = balance ? Balanced(scored) : NearBest(scored, &choices);
+    const std::string why = balance       ? " to keep it even"
+                            : choices > 1 ? ", one of " + std::to_string(choices) + " about as good"
+                                          : "";
+    return {Action::Put(chosen.point.x, chosen.point.y), put + Name(chosen.point, play.Size()) + why + ": " +
+                                                             ColourName(colour) + "'s side scores " +
+                                                             Percent(chosen.score)};
 }
 
 // ---- Fifth moves ----
@@ -473,7 +472,8 @@ Decision Decide(const OpeningPlay& play, strong::Player& player, const strong::T
             // The other side may swap after each of these.
             return PutInSquare(play, true, player, limits, stop);
         case Step::PutFourth:
-            return PutFourth(play, player, limits, stop);
+            // Nobody swaps right after it (Soosorv's swap comes after a count that evens it).
+            return PutInSquare(play, false, player, limits, stop);
         case Step::DeclareCount:
             return play.Rule().kind == RuleKind::Yamaguchi ? DeclareYamaguchi(play, player, limits, stop)
                                                            : DeclareSoosorv(play, player, limits, stop);

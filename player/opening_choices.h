@@ -26,8 +26,11 @@ namespace opening_choices {
 
 // Search units around even within which a side counts as even (about 44% .. 56%).
 constexpr int32_t VARIETY_MARGIN = 100;
-// The openings the first player draws from: those within this of even (about 38% .. 62%).
-constexpr int32_t OPENING_MARGIN = 200;
+// The openings the first player draws from: those within this of even (about 32% .. 68%),
+// wider than VARIETY_MARGIN as few openings look even to short looks and games should differ.
+constexpr int32_t OPENING_MARGIN = 300;
+// A stone where no swap follows is drawn among those within this of the best look.
+constexpr int32_t NEAR_BEST = 60;
 // Fewer nodes than this make no useful look, whatever a decision's share of its limits.
 constexpr int64_t MIN_LOOK_NODES = 250;
 constexpr int64_t MIN_LOOK_MILLIS = 10;
