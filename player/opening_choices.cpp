@@ -335,19 +335,45 @@ Decision ChooseFifth(const OpeningPlay& play, strong::Player& player, const stro
 
 // ---- Counts, swaps, the branch ----
 
+// Yamaguchi before the fourth move, with `count` offers to come (0: not declared yet): White's
+// fourth move by the search on a quarter of the limits, then Black's fifth moves ranked after
+// it on the rest. Empty when there is no fourth move to be found.
+std::vector<Scored> FifthsAfterFourth(const OpeningPlay& play, int count, strong::Player& player,
+                                      const strong::ThinkLimits& limits, const std::atomic<int32_t>* stop,
+                                      MoveEntry* fourth) {
+    OpeningPlay trial = play;
+    if (trial.CurrentStep() == Step::DeclareCount) trial.Apply(Action::Declare(std::max(count, 1)));
+    if (trial.CurrentStep() == Step::DecideSwap) trial.Apply(Action::Swap(false));
+    const auto position = std::make_unique<Position>();
+    SetUpPosition(trial, position.get());
+    const strong::ThinkResult r = player.Think(*position, ShareOf(limits, 4), stop);
+    if (r.point < 0) return {};
+    *fourth = {r.point % BOARD_SIZE, r.point / BOARD_SIZE};
+    if (trial.Apply(Action::Put(fourth->x, fourth->y)) != openings::Refusal::None) return {};
+    position->Push(fourth->x, fourth->y);
+    strong::ThinkLimits rest = limits;
+    if (rest.nodes > 0) rest.nodes = std::max(MIN_LOOK_NODES, limits.nodes - limits.nodes / 4);
+    if (rest.millis > 0) rest.millis = std::max(MIN_LOOK_MILLIS, limits.millis - limits.millis / 4);
+    return RankFifths(trial, *position, std::max(count, MAX_DECLARED), player, rest, stop);
+}
+
 Decision DeclareYamaguchi(const OpeningPlay& play, strong::Player& player, const strong::ThinkLimits& limits,
                           const std::atomic<int32_t>* stop) {
-    // The other side may swap next, so a stronger opening for Black is evened out by more offers
-    // for White to choose from.
-    const auto position = std::make_unique<Position>();
-    SetUpPosition(play, position.get());
-    const int32_t black = Look(*position, Colour::Black, player, limits, stop);
-    const int above = std::max(0, WinPercent(black) - 50);
+    // The other side may swap next: the count that leaves Black's offers nearest even after the
+    // fourth move White would put.
     const auto [low, high] = play.CountRange();
-    const int count = std::clamp(1 + above / DECLARE_STEP, low, std::min(high, MAX_DECLARED));
+    MoveEntry fourth{0, 0};
+    const std::vector<Scored> ranked = FifthsAfterFourth(play, 0, player, limits, stop, &fourth);
+    if (ranked.empty()) return {Action::Declare(low), "declares 1 fifth move"};
+    std::vector<Scored> counts;  // the point is (count, 0)
+    for (int n = low; n <= std::min(high, MAX_DECLARED); ++n)
+        counts.push_back({{n, 0}, OffersWorth(ranked, n)});
+    const Scored& chosen = Balanced(counts);
+    const int count = chosen.point.x;
     return {Action::Declare(count), "declares " + std::to_string(count) +
-                                        (count == 1 ? " fifth move" : " fifth moves") +
-                                        ": Black's side of the opening scores " + Percent(black)};
+                                        (count == 1 ? " fifth move" : " fifth moves") + ": after White's " +
+                                        Name(fourth, play.Size()) + " Black's fifth move among them scores " +
+                                        Percent(chosen.score)};
 }
 
 Decision DeclareSoosorv(const OpeningPlay& play, strong::Player& player, const strong::ThinkLimits& limits,
@@ -390,6 +416,19 @@ Decision Swap(const OpeningPlay& play, strong::Player& player, const strong::Thi
     const Colour holds = play.ColourOf(play.ToAct());
     const auto position = std::make_unique<Position>();
     SetUpPosition(play, position.get());
+    if (play.Rule().kind == RuleKind::Yamaguchi && play.Moves().size() == 3) {
+        // White puts the fourth move after the swap, then Black offers the declared count.
+        const int count = play.OfferCount();
+        MoveEntry fourth{0, 0};
+        const std::vector<Scored> ranked = FifthsAfterFourth(play, count, player, limits, stop, &fourth);
+        if (!ranked.empty()) {
+            const int32_t black = OffersWorth(ranked, count);
+            const int32_t own = holds == Colour::Black ? black : -black;
+            return SwapOn(own, holds,
+                          "after White's " + Name(fourth, play.Size()) + " Black's fifth move among " +
+                              std::to_string(count) + " offers scores " + Percent(black));
+        }
+    }
     if (play.Moves().size() == 4 && play.OfferCount() > 0) {
         // Black offers next and White takes the worst of the offers.
         const int count = play.OfferCount();

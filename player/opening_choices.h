@@ -36,9 +36,7 @@ constexpr int64_t MIN_LOOK_NODES = 250;
 constexpr int64_t MIN_LOOK_MILLIS = 10;
 // The most fifth moves a ranking looks at (more when more offers are due).
 constexpr int FIFTH_LOOKS = 24;
-// Yamaguchi's declared count: one more offer for each DECLARE_STEP percent that Black's side of
-// the opening scores above even, up to MAX_DECLARED.
-constexpr int DECLARE_STEP = 5;
+// The most fifth moves the computer declares under Yamaguchi.
 constexpr int MAX_DECLARED = 10;
 
 struct Decision {

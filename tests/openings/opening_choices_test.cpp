@@ -297,9 +297,8 @@ TEST_F(OpeningChoicesTest, SwapNearEvenVaries) {
     // The first of the openings that the search finds within the margin, White to move.
     std::unique_ptr<OpeningPlay> play;
     for (int k = 0; k < OPENING_COUNT && !play; ++k) {
-        auto trial = std::make_unique<OpeningPlay>(openings::YAMAGUCHI, 15);
+        auto trial = std::make_unique<OpeningPlay>(openings::INTERNATIONAL, 15);
         ASSERT_EQ(trial->Apply(Action::Opening(k)), Refusal::None);
-        ASSERT_EQ(trial->Apply(Action::Declare(1)), Refusal::None);
         auto position = std::make_unique<Position>();
         opening_choices::SetUpPosition(*trial, position.get());
         if (std::abs(OwnLook(*position, LIMITS)) <= opening_choices::VARIETY_MARGIN) play = std::move(trial);
