@@ -11,6 +11,7 @@
 #include "player/driver.h"
 #include "player/game_state.h"
 #include "player/levels.h"
+#include "player/opening_choices.h"
 #include "player/strong/budget.h"
 #include "player/strong/position.h"
 #include "player/threads.h"
@@ -180,7 +181,8 @@ void CBoardView::StartProposalsThink() {
 }
 
 // The human chose the opening: the tournament player takes Black when White's side of it looks
-// worse to it after a short look, rather than by a coin.
+// worse to it after a short look (near even, by a draw weighted by that look), rather than by a
+// coin; the same decision as in the tournament openings.
 void CBoardView::StartSwapThink() {
     StopThinking();
     const strong::ThinkLimits limits = DecisionLimits(SWAP_THINK_MILLIS);
@@ -189,12 +191,14 @@ void CBoardView::StartSwapThink() {
     m_computerTask = ComputerTask::SWAP;
     m_thinker.Start(Thinker::Kind::DECISION, [this, position, limits](const std::atomic<int32_t>& stop,
                                                                       const Thinker::Report& report) {
-        const strong::ThinkResult r = strong::GamePlayer().Think(position, limits, &stop);
-        report([this, r] {
+        const opening_choices::Decision d = opening_choices::DecideSwapAt(
+            position, openings::Colour::White, strong::GamePlayer(), limits, &stop);
+        const bool takeBlack = d.action.number == 1;
+        report([this, takeBlack] {
             m_thinker.Done();
             m_computerTask = ComputerTask::NONE;
             EndThinkClock();
-            TakeBlackAfterSwap(r.score < 0);  // White to move: below 0 Black stands better
+            TakeBlackAfterSwap(takeBlack);
         });
     });
     StartThinkClock();
