@@ -23,6 +23,7 @@ const QColor kWhite(255, 255, 255);
 const QColor kRed(255, 40, 40);
 const QColor kBoard = QColor::fromRgb(CBoardView::BOARD_COLOR);
 const QColor kHint = QColor::fromRgb(CBoardView::HINT_COLOR);
+const QColor kThink = QColor::fromRgb(CBoardView::THINK_COLOR);
 
 // The one board window, for the waiting hook; touched on the window's thread only.
 CBoardView* s_view = nullptr;
@@ -249,6 +250,9 @@ void CBoardView::PaintStone(QPainter& painter, int x, int y, int colour, bool ma
     } else if (colour == HINT_MARK) {
         const int a = (m_cellWidth * 3) / 10, b = (m_cellHeight * 3) / 10;
         DrawPixelEllipse(painter, {cx - a, cy - b, cx + a + 1, cy + b + 1}, kHint, 1, kHint);
+    } else if (colour == THINK_MARK) {
+        const int a = m_cellWidth / 4, b = m_cellHeight / 4;
+        DrawPixelRectangle(painter, {cx - a, cy - b, cx + a + 1, cy + b + 1}, kThink, kThink);
     } else {
         DrawPixelEllipse(painter, {cx - h + 2, cy - v + 2, cx + h - 1, cy + v - 1},
                          colour % 2 ? kWhite : kBlack, 3, kBoard);

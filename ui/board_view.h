@@ -56,6 +56,10 @@ public:
     // so that it is never taken for a fifth-move proposal to click.
     static constexpr int HINT_MARK = 4;
     static constexpr QRgb HINT_COLOR = 0xff1e64dc;  // red 30, green 100, blue 220
+    // DrawStone's colour for the tournament player's thinking display: a small green square on
+    // the move it weighs, unlike the rings that can be clicked and the eight levels' rings.
+    static constexpr int THINK_MARK = 5;
+    static constexpr QRgb THINK_COLOR = 0xff00a03c;  // red 0, green 160, blue 60
 
     explicit CBoardView(QWidget* parent = nullptr);
     ~CBoardView() override;

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int RING_BLACK = 2;                // DrawStone colours of rings: 2 black outline, 3 white
 constexpr int CLOCK_MILLIS = 100;            // how often the title's thinking time moves on
 constexpr int64_t SWAP_THINK_MILLIS = 2000;  // the swap decision is a short look, not a move
 
@@ -112,7 +111,7 @@ void CBoardView::StartComputerThink() {
     strong::ThinkLimits limits = TournamentMoveLimits();
     strong::GamePlayer().SetThreads(g_threads);
     const Position position = g_position;
-    const int colour = RING_BLACK + g_stackCount % 2;
+    const int colour = THINK_MARK;
     m_computerTask = ComputerTask::MOVE;
     m_thinker.Start(
         Thinker::Kind::MOVE, [this, position, limits, colour](const std::atomic<int32_t>& stop,

@@ -572,6 +572,40 @@ TEST_F(FrameTest, EscapeClosesTheHelpWindow) {
     EXPECT_EQ(OpenHelpView(), nullptr) << "the help window is still open";
 }
 
+// With the thinking display on (Ctrl+M), the tournament player marks the move it weighs with a
+// green square of its own, never a ring that could be taken for a proposal; F2 takes it away.
+TEST_F(FrameTest, TheTournamentPlayersThinkingDisplayHasAMarkOfItsOwn) {
+    g_level = TOURNAMENT_LEVEL;
+    g_timeLimit = 3600;
+    g_searchMode = 1;
+    Play({{9, 9}, {10, 9}, {9, 11}, {10, 11}});
+    CBoardView* view = frame->View();
+    view->Invalidate();
+    QCoreApplication::processEvents();
+    const auto marks = [view] {
+        int n = 0;
+        const QImage& image = view->Image();
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixel(x, y) == CBoardView::THINK_COLOR ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_EQ(marks(), 0);
+    QTest::mouseClick(view, Qt::LeftButton, {}, Centre(*view, 3, 3));
+    ASSERT_TRUE(view->ComputerThinking());
+    QDeadlineTimer guard(HANG_GUARD_MILLIS);
+    while (marks() == 0 && !guard.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_GT(marks(), 0) << "no mark of the moves it weighs";
+    QTest::keyClick(frame.get(), Qt::Key_F2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(marks(), 0) << "a mark stayed after the new game";
+    g_searchMode = 0;
+    g_level = 1;
+    g_timeLimit = 20;
+}
+
 // The eight levels keep their wait, in which the window takes no input; F2 pressed during it is
 // not lost but starts the new game as soon as the computer has moved.
 TEST_F(FrameTest, F2DuringTheEightLevelsWaitRunsOnceTheMoveIsMade) {
