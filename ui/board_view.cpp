@@ -507,11 +507,12 @@ void CBoardView::UpdateTitleNow(int score) {
     const QString thinking = ThinkingText();
     const QString step = StepText();
     if (!thinking.isEmpty()) {
-        title += ", " + thinking;
+        title += Tr(QT_TRANSLATE_NOOP("Renju", ", ")) + thinking;
     } else if (!step.isEmpty()) {
         title += " - " + step;
-    } else if (const QString analysis = g_showInfo == 1 ? AnalysisText(&full) : QString(); !analysis.isEmpty()) {
-        title += ", " + analysis;
+    } else if (const QString analysis = g_showInfo == 1 ? AnalysisText(&full) : QString();
+               !analysis.isEmpty()) {
+        title += Tr(QT_TRANSLATE_NOOP("Renju", ", ")) + analysis;
     }
     window()->setWindowTitle(title);
     window()->setToolTip(full);

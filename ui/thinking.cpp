@@ -92,10 +92,11 @@ QString CBoardView::ThinkingText() const {
     const double seconds = static_cast<uint32_t>(TickCount() - m_thinkStart) / 1000.0;
     QString text = Tr(QT_TRANSLATE_NOOP("Renju", "thinking %1 s")).arg(seconds, 0, 'f', 1);
     if (g_showInfo == 1 && m_thinkDepth > 0 && m_thinkBest >= 0)
-        text += ", " + Tr(QT_TRANSLATE_NOOP("Renju", "best %1, depth %2"))
-                           .arg(QString::fromStdString(records::MoveName(
-                               m_thinkBest % BOARD_SIZE, m_thinkBest / BOARD_SIZE, g_boardSize)))
-                           .arg(m_thinkDepth);
+        text += Tr(QT_TRANSLATE_NOOP("Renju", ", ")) +
+                Tr(QT_TRANSLATE_NOOP("Renju", "best %1, depth %2"))
+                    .arg(QString::fromStdString(
+                        records::MoveName(m_thinkBest % BOARD_SIZE, m_thinkBest / BOARD_SIZE, g_boardSize)))
+                    .arg(m_thinkDepth);
     return text;
 }
 
