@@ -374,9 +374,27 @@ void CBoardView::Enqueue(const QueuedCall& call) {
     }
     // While the event loop runs freely (the tournament player thinks), nothing else would
     // empty the queue before the next paint.
-    if (first)
-        QMetaObject::invokeMethod(
-            this, [this] { ApplyQueuedDrawing(); }, Qt::QueuedConnection);
+    if (first) QMetaObject::invokeMethod(this, "ApplyQueuedDrawing", Qt::QueuedConnection);
+}
+
+void CBoardView::Post(std::function<void()> call) {
+    bool first = false;
+    {
+        std::lock_guard lock(m_queueMutex);
+        first = m_posted.empty();
+        m_posted.push_back(std::move(call));
+    }
+    if (first) QMetaObject::invokeMethod(this, "RunPostedCalls", Qt::QueuedConnection);
+}
+
+void CBoardView::RunPostedCalls() {
+    std::vector<std::function<void()>> calls;
+    {
+        std::lock_guard lock(m_queueMutex);
+        calls.swap(m_posted);
+    }
+    for (const auto& call : calls)
+        call();
 }
 
 void CBoardView::ApplyQueuedDrawing() {
@@ -446,8 +464,10 @@ QString CBoardView::StepText() const {
                                               "click a second empty point for the other fifth move"));
         return Tr(QT_TRANSLATE_NOOP("Renju", "click the proposed fifth move you remove"));
     }
+    // The colour the title names, not g_humanBlack: the eight levels' pondering flips that while
+    // it runs.
     if (m_colourChanged)
-        return g_humanBlack == 1 ? Tr(QT_TRANSLATE_NOOP("Renju", "you now play Black"))
+        return g_titleColor == 1 ? Tr(QT_TRANSLATE_NOOP("Renju", "you now play Black"))
                                  : Tr(QT_TRANSLATE_NOOP("Renju", "you now play White"));
     return {};
 }

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -74,7 +75,7 @@ public:
     void SetWaitCursor(bool on) override;
 
     // Applies the drawing calls that other threads left in the queue. Window thread only.
-    void ApplyQueuedDrawing();
+    Q_INVOKABLE void ApplyQueuedDrawing();
 
     // Redraws everything into the backing image: grid, stones, cross, proposal rings, title.
     void OnPaint();
@@ -215,6 +216,11 @@ private:
 
     // The window's own thinking (ui/thinking.cpp).
     Thinker::Poster ThinkerPoster();
+    // Keeps a call from another thread for the window's thread, which runs the calls in order.
+    // They wait in a queue of the window's own, guarded by its mutex, so that the hand-over is
+    // ours (and seen by the thread sanitizer); only a wake-up without data crosses Qt's queue.
+    void Post(std::function<void()> call);
+    Q_INVOKABLE void RunPostedCalls();
     bool ThinksOnItsOwnThread() const;
     void StopThinking();  // every job of the Thinker and the eight levels' pondering
     void StartComputerThink();
@@ -278,8 +284,9 @@ private:
     std::vector<std::optional<ComputerMoveNote>> m_moveNotes;
 
     const std::thread::id m_ownThread = std::this_thread::get_id();
-    std::mutex m_queueMutex;  // guards m_queue, the one thing other threads touch
+    std::mutex m_queueMutex;  // guards m_queue and m_posted, the only things other threads touch
     std::vector<QueuedCall> m_queue;
+    std::vector<std::function<void()>> m_posted;
 };
 
 // Applies the queued drawing of the one board window, if there is one. Window thread only.

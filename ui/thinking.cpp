@@ -26,13 +26,6 @@ namespace {
 constexpr int CLOCK_MILLIS = 100;            // how often the title's thinking time moves on
 constexpr int64_t SWAP_THINK_MILLIS = 2000;  // the swap decision is a short look, not a move
 
-// Posts a call to the window's thread, where the Thinker checks that its job is still current.
-Thinker::Poster PosterFor(CBoardView* view) {
-    return [view](std::function<void()> call) {
-        QMetaObject::invokeMethod(view, std::move(call), Qt::QueuedConnection);
-    };
-}
-
 // What the decisions spend: the move's limits, cut to `most` milliseconds; a node limit set for
 // tests is kept, so that their decisions repeat.
 strong::ThinkLimits DecisionLimits(int64_t most) {
@@ -52,8 +45,9 @@ CBoardView::BusyScope::~BusyScope() {
     m_view->RunPendingCommand();
 }
 
+// Reports reach the window's thread, where the Thinker checks that their job is still current.
 Thinker::Poster CBoardView::ThinkerPoster() {
-    return PosterFor(this);
+    return [this](std::function<void()> call) { Post(std::move(call)); };
 }
 
 bool CBoardView::ThinksOnItsOwnThread() const {

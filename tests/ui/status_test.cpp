@@ -61,7 +61,7 @@ TEST_F(StatusTest, AColourChangedByAReviewClickIsSaid) {
     view->ReviewTo(1);  // White to move: the human played Black
     EXPECT_FALSE(Says(*view, "you now play"));
     Click(HarmlessPoint());
-    ASSERT_EQ(g_humanBlack, 0);
+    ASSERT_EQ(g_titleColor, 0);  // g_humanBlack is the pondering's while it runs
     ASSERT_EQ(g_moveCount, 3);
     EXPECT_TRUE(Says(*view, "you now play White")) << Title(*view);
     Click(HarmlessPoint());
