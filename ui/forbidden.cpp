@@ -27,8 +27,10 @@ uint64_t Mix(uint64_t key, uint64_t value) {
 
 }  // namespace
 
+// The human's colour as the title names it: g_humanBlack is turned round while the pondering
+// thread searches the human's replies, and a paint may come meanwhile.
 bool CBoardView::ForbiddenMarksOn() const {
-    return m_forbiddenSetting < 0 ? g_humanBlack == 1 : m_forbiddenSetting == 1;
+    return m_forbiddenSetting < 0 ? g_titleColor == 1 : m_forbiddenSetting == 1;
 }
 
 const ForbiddenMark* CBoardView::HoveredMark() const {

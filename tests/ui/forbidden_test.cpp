@@ -146,6 +146,29 @@ TEST_F(ForbiddenTest, TheDoubleThreesLinesAreItsTwoThreesAndAreDrawnOverTheBoard
     EXPECT_EQ(view->grab().toImage().pixelColor(between * view->devicePixelRatioF()), forbidden);
 }
 
+// Two fours on one line, one each side of the point: a double four whose one line covers both.
+TEST_F(ForbiddenTest, TwoFoursOnOneLineAreADoubleFourDrawnOverBothSides) {
+    const std::vector<std::string> twoFoursOnOneLine = {
+        "...................",  //
+        "...................",  //
+        "...................",  //
+        "...................",  //
+        "...HHH.*.HHH.......",  //
+        "...................",  //
+        "...................",  //
+        "...................",  //
+        "C.C.C.C.C.C........",
+    };
+    const auto [x, y] = SetUp(2, 1, twoFoursOnOneLine);
+    const ForbiddenMark* mark = MarkAt(x, y);
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->shape, FORBIDDEN_DOUBLE_FOUR);
+    ASSERT_EQ(mark->lines.size(), 1u);
+    EXPECT_TRUE(SameLine(mark->lines[0], {3, 9, 11, 9}));
+    Hover(x, y);
+    EXPECT_TRUE(view->windowTitle().endsWith("Forbidden: double four")) << view->windowTitle().toStdString();
+}
+
 TEST_F(ForbiddenTest, MarksShowOnlyForBlackToMoveUnderRestrictionsWhileSwitchedOn) {
     // Under the free rule the same double three is Black's to play.
     auto [x, y] = SetUp(0, 1, DOUBLE_THREE);
