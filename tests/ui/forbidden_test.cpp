@@ -35,6 +35,8 @@ protected:
         return nullptr;
     }
     void Hover(int x, int y) {
+        // Two moves within the point: a move to where the pointer already is sends no event.
+        QTest::mouseMove(view.get(), Centre(*view, x, y) + QPoint(1, 1));
         QTest::mouseMove(view.get(), Centre(*view, x, y));
         QCoreApplication::processEvents();
     }
