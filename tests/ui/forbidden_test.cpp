@@ -1,6 +1,8 @@
 // The marks of the points forbidden to Black: which points carry them, when they show, and what
 // the pointer resting on one tells and draws.
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTest>
 #include <optional>
 #include <string>
@@ -252,6 +254,26 @@ TEST_F(ForbiddenTest, MarksFollowAMoveAndComeBackRightAfterUndoAndAReviewStep) {
     view->repaint();
     EXPECT_NE(MarkAt(x, y), nullptr);
     EXPECT_EQ(view->ForbiddenMarks().size(), count);
+}
+
+// A pasted record puts its marks up at the next paint; a new game takes them down.
+TEST_F(ForbiddenTest, MarksFollowAPastedRecordAndANewGame) {
+    const auto [x, y] = SetUp(1, 1, DOUBLE_THREE);
+    view->OnCommand(cmd::COPY_GAME);
+    const QString list = QGuiApplication::clipboard()->text();
+    ASSERT_FALSE(list.isEmpty());
+
+    SetUp(1, 1, kFourThree);
+    ASSERT_EQ(MarkAt(x, y), nullptr);
+    view->OnCommand(cmd::PASTE_GAME);
+    ASSERT_TRUE(ui.messages.empty());
+    view->repaint();
+    EXPECT_NE(MarkAt(x, y), nullptr);
+
+    view->OnCommand(cmd::NEW_GAME);
+    view->repaint();
+    EXPECT_EQ(g_moveCount, 0);
+    EXPECT_TRUE(view->ForbiddenMarks().empty());
 }
 
 }  // namespace
