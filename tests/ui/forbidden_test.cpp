@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "engine/board.h"
+#include "engine/classes.h"
 #include "player/game_state.h"
+#include "player/threads.h"
 #include "tests/ui/play_fixture.h"
 #include "ui/commands.h"
 
@@ -236,6 +238,15 @@ TEST_F(ForbiddenTest, MarksFollowAMoveAndComeBackRightAfterUndoAndAReviewStep) {
     Click(hx, hy);
     ASSERT_EQ(g_moveCount, moves + 2);  // the computer answered: Black to move again
     view->repaint();
+    // The stones came as single drawings, not a full repaint; the marks are the new position's.
+    std::vector<int> fresh, shown;
+    for (const ForbiddenMark& mark : FindForbiddenPoints(g_gameBoard, BOARD_SIZE))
+        fresh.push_back(mark.point);
+    for (const ForbiddenMark& mark : view->ForbiddenMarks())
+        shown.push_back(mark.point);
+    EXPECT_EQ(shown, fresh);
+    StopPondering();  // it borrows the engine board, which the rule test below reads
+    EXPECT_EQ(MarkAt(x, y) != nullptr, IsEmpty(x, y) && IsForbiddenBlack(x, y) == 1);
     view->OnCommand(cmd::UNDO);
     ASSERT_EQ(g_moveCount, moves);
     view->repaint();  // the paint that follows the undo, with no full repaint asked for
@@ -254,6 +265,20 @@ TEST_F(ForbiddenTest, MarksFollowAMoveAndComeBackRightAfterUndoAndAReviewStep) {
     view->repaint();
     EXPECT_NE(MarkAt(x, y), nullptr);
     EXPECT_EQ(view->ForbiddenMarks().size(), count);
+}
+
+// Moves that reach the window as single stones, with no full repaint asked for, as the
+// computer's do: the next paint has the new position's marks.
+TEST_F(ForbiddenTest, APaintAfterStonesAloneBringsTheMarksUpToDate) {
+    const auto [x, y] = SetUp(1, 1, DOUBLE_THREE);
+    ASSERT_NE(MarkAt(x, y), nullptr);
+    const auto [hx, hy] = HarmlessPoint(PointIndex(x, y));
+    StopPondering();
+    Play({{hx, hy}, {x, y}});  // White takes the forbidden point
+    view->DrawStone(hx, hy, 0);
+    view->DrawStone(x, y, 1);
+    view->repaint();
+    EXPECT_EQ(MarkAt(x, y), nullptr);
 }
 
 // A pasted record puts its marks up at the next paint; a new game takes them down.
