@@ -78,6 +78,10 @@ CMainFrame::CMainFrame() : m_boardView(new CBoardView(this)) {
     AddItem(m_boardMenu, QT_TRANSLATE_NOOP("Renju", "Coordinates"), cmd::COORDINATES);
     AddItem(m_boardMenu, QT_TRANSLATE_NOOP("Renju", "Move numbers"), cmd::MOVE_NUMBERS);
     m_setupMenu->addSeparator();
+    // Marks the points forbidden to Black while Black is to move under the Japan and
+    // International rules.
+    AddItem(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "Forbidden points"), cmd::FORBIDDEN_POINTS);
+    m_setupMenu->addSeparator();
     AddItem(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "Computer start"), cmd::COMPUTER_START);
     AddItem(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "Human start"), cmd::HUMAN_START);
     AddItem(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "Alternative"), cmd::ALTERNATE);

@@ -6,15 +6,20 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <random>
+#include <vector>
 
 #include "app/main_frame.h"
 #include "engine/board.h"
 #include "engine/patterns.h"
+#include "player/board_size.h"
 #include "player/game_state.h"
 #include "player/levels.h"
 #include "ui/board_view.h"
+#include "ui/forbidden_marks.h"
 
 namespace {
 
@@ -56,6 +61,71 @@ void CloseWhileThinking(benchmark::State& state) {
     }
 }
 BENCHMARK(CloseWhileThinking)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A crowded 15 x 15 game: stones of both colours by turns on random points, none making five
+// or more in a row, and a seed picked so that several points are forbidden to Black.
+struct CrowdedBoard {
+    uint8_t cells[BOARD_CELLS] = {};
+    int stones = 0;
+    size_t forbidden = 0;
+};
+
+int RunThrough(const uint8_t* cells, int x, int y, uint8_t stone, int dx, int dy) {
+    int run = 1;
+    for (const int sign : {-1, 1}) {
+        for (int k = 1;; ++k) {
+            const int px = x + sign * k * dx, py = y + sign * k * dy;
+            if (px < 0 || py < 0 || px >= SMALL_BOARD_SIZE || py >= SMALL_BOARD_SIZE) break;
+            if (cells[CellIndex(px, py)] != stone) break;
+            ++run;
+        }
+    }
+    return run;
+}
+
+CrowdedBoard MakeCrowdedBoard(int stones) {
+    for (unsigned seed = 1;; ++seed) {
+        CrowdedBoard board;
+        std::mt19937 random(seed);
+        std::vector<int> points(SMALL_BOARD_SIZE * SMALL_BOARD_SIZE);
+        for (size_t i = 0; i < points.size(); ++i)
+            points[i] = static_cast<int>(i);
+        std::shuffle(points.begin(), points.end(), random);
+        for (const int p : points) {
+            if (board.stones == stones) break;
+            const int x = p % SMALL_BOARD_SIZE, y = p / SMALL_BOARD_SIZE;
+            const uint8_t stone = StoneOfMove(board.stones);
+            bool five = false;
+            for (const auto& [dx, dy] : {std::pair{1, 0}, {0, 1}, {1, 1}, {1, -1}})
+                five = five || RunThrough(board.cells, x, y, stone, dx, dy) >= 5;
+            if (five) continue;
+            board.cells[CellIndex(x, y)] = stone;
+            ++board.stones;
+        }
+        board.forbidden = FindForbiddenPoints(board.cells, SMALL_BOARD_SIZE).size();
+        if (board.stones == stones && board.forbidden >= 4) return board;
+    }
+}
+
+// What the window works out when the position changes: every forbidden point of the board with
+// its rule and lines. Repeated so that the median is reported.
+void ForbiddenMarksOfCrowdedBoard(benchmark::State& state) {
+    const CrowdedBoard board = MakeCrowdedBoard(static_cast<int>(state.range(0)));
+    size_t found = 0;
+    for (auto _ : state) {
+        const std::vector<ForbiddenMark> marks = FindForbiddenPoints(board.cells, SMALL_BOARD_SIZE);
+        found = marks.size();
+        benchmark::DoNotOptimize(marks.data());
+    }
+    if (found != board.forbidden) state.SkipWithError("the marks changed from run to run");
+    state.counters["stones"] = board.stones;
+    state.counters["forbidden"] = static_cast<double>(found);
+}
+BENCHMARK(ForbiddenMarksOfCrowdedBoard)
+    ->Arg(110)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

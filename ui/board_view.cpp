@@ -47,6 +47,7 @@ CBoardView::CBoardView(QWidget* parent) : QWidget(parent) {
 
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);  // a forbidden point tells its rule while the pointer rests on it
     connect(&m_thinkClock, &QTimer::timeout, this, [this] { UpdateTitleNow(m_lastScore); });
     m_thinkDeadline.setSingleShot(true);
     connect(&m_thinkDeadline, &QTimer::timeout, this, &CBoardView::OnThinkDeadline);
@@ -101,6 +102,8 @@ QSize CBoardView::DeviceSize() const {
 
 void CBoardView::paintEvent(QPaintEvent*) {
     ApplyQueuedDrawing();
+    // Each move, undo, review step or new game ends in a paint; the marks follow it there.
+    if (RefreshForbiddenMarks()) m_needsFullPaint = true;
     if (m_needsFullPaint || m_image.size() != DeviceSize() ||
         m_image.devicePixelRatioF() != devicePixelRatioF()) {
         OnPaint();
@@ -109,6 +112,7 @@ void CBoardView::paintEvent(QPaintEvent*) {
     }
     QPainter painter(this);
     painter.drawImage(0, 0, m_image);
+    PaintHoveredLines(painter);
 }
 
 void CBoardView::resizeEvent(QResizeEvent* event) {
@@ -138,6 +142,8 @@ void CBoardView::OnPaint() {
         for (int i = 0; i < g_moveCount; ++i)
             PaintStone(painter, g_moves[i].x, g_moves[i].y, i % 2);
         PaintLastMoveMark(painter);
+        RefreshForbiddenMarks();
+        PaintForbiddenPoints(painter);
         if (m_hintPoint >= 0 &&
             g_gameBoard[CellIndex(m_hintPoint % BOARD_SIZE, m_hintPoint / BOARD_SIZE)] == CELL_EMPTY)
             PaintPoint(m_hintPoint, HINT_MARK, painter);
@@ -534,6 +540,7 @@ void CBoardView::UpdateTitleNow(int score) {
                !analysis.isEmpty()) {
         title += Tr(QT_TRANSLATE_NOOP("Renju", ", ")) + analysis;
     }
+    if (const QString hover = HoverText(); !hover.isEmpty()) title += " - " + hover;
     window()->setWindowTitle(title);
     window()->setToolTip(full);
 }

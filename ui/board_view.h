@@ -24,6 +24,7 @@
 #include "player/strong/search.h"
 #include "player/thinker.h"
 #include "records/game_record.h"
+#include "ui/forbidden_marks.h"
 
 struct BoardGeometry {
     int left;        // x pixel of column 0
@@ -119,6 +120,17 @@ public:
     bool Reviewing() const { return m_reviewing; }
     int ReviewLength() const;
 
+    // The marks of the points forbidden to Black (ui/forbidden.cpp): whether they are switched on
+    // (by default while the human plays Black), those of the position shown, and the one the
+    // pointer rests on (nullptr if none).
+    bool ForbiddenMarksOn() const;
+    const std::vector<ForbiddenMark>& ForbiddenMarks() const { return m_forbiddenMarks; }
+    const ForbiddenMark* HoveredMark() const;
+    // Works the marks out again when the position, the rule or the switch changed since the last
+    // time; true when they did.
+    bool RefreshForbiddenMarks();
+    static constexpr QRgb FORBIDDEN_COLOR = 0xff8c1ec8;  // red 140, green 30, blue 200
+
     // A menu or key command (ids in ui/commands.h); false when the board window has no
     // handler for it, so that the frame may take it.
     bool OnCommand(int id);
@@ -137,6 +149,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
     // A display call made on another thread, kept for the window's thread.
@@ -195,6 +209,11 @@ private:
     void PaintCoordinates(QPainter& painter);
     void PaintWinningFive(QPainter& painter);
     void PaintForbiddenMark(QPainter& painter);
+    void PaintForbiddenPoints(QPainter& painter);
+    void PaintHoveredLines(QPainter& painter);
+    // What the title says of the marked point under the pointer, or nothing.
+    QString HoverText() const;
+    void SetHoverPoint(int point);
     void PaintErase(QPainter& painter, int x, int y);
     void PaintLastMoveMark(QPainter& painter);
     void PaintPoint(int point, int colour, QPainter& painter);
@@ -253,9 +272,14 @@ private:
     int m_lastScore = 0;
 
     QImage m_image;
-    int m_markedPoint = -1;     // the point whose stone carries the cross in the image, or -1
-    int m_forbiddenPoint = -1;  // the human's forbidden move that ended the game, or -1
-    int m_hintPoint = -1;       // the hint's ring, or -1
+    int m_markedPoint = -1;       // the point whose stone carries the cross in the image, or -1
+    int m_forbiddenPoint = -1;    // the human's forbidden move that ended the game, or -1
+    int m_hintPoint = -1;         // the hint's ring, or -1
+    int m_forbiddenSetting = -1;  // the switch of the forbidden marks: -1 as the human's colour, 0, 1
+    std::vector<ForbiddenMark> m_forbiddenMarks;
+    uint64_t m_marksKey = 0;  // of the position and settings the marks were worked out for
+    bool m_marksKnown = false;
+    int m_hoverPoint = -1;  // the grid point under the pointer, or -1
     bool m_needsFullPaint = true;
     bool m_waitCursor = false;
     bool m_busy = false;  // a play-flow action runs: a click, new game or undo that comes now is not taken

@@ -94,6 +94,10 @@ bool CBoardView::OnCommand(int id) {
             g_showMoveNumbers = 1 - g_showMoveNumbers;
             Invalidate();
             return true;
+        case cmd::FORBIDDEN_POINTS:
+            m_forbiddenSetting = ForbiddenMarksOn() ? 0 : 1;
+            Invalidate();
+            return true;
         case cmd::COMPUTER_START:
         case cmd::HUMAN_START:
             m_humanFirst = id == cmd::HUMAN_START ? 1 : 0;
@@ -172,6 +176,8 @@ std::optional<bool> CBoardView::OnUpdateCommand(int id) const {
             return g_showCoordinates != 0;
         case cmd::MOVE_NUMBERS:
             return g_showMoveNumbers != 0;
+        case cmd::FORBIDDEN_POINTS:
+            return ForbiddenMarksOn();
         case cmd::COMPUTER_START:
             return m_humanFirst == 0;
         case cmd::HUMAN_START:

@@ -41,6 +41,7 @@ constexpr int BOARD_19 = 32806;
 constexpr int COORDINATES = 32807;
 constexpr int MOVE_NUMBERS = 32808;
 constexpr int HINT = 32809;  // H
+constexpr int FORBIDDEN_POINTS = 32810;
 // Setup > Threads > 1 .. 8: the tournament player's search threads.
 constexpr int THREADS[8] = {32811, 32812, 32813, 32814, 32815, 32816, 32817, 32818};
 

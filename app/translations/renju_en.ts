@@ -560,6 +560,10 @@ Win rate %3d.%02d%%</translation>
         <translation>Move numbers</translation>
     </message>
     <message>
+        <source>Forbidden points</source>
+        <translation>Forbidden points</translation>
+    </message>
+    <message>
         <source>computer&apos;s score %1, line %2</source>
         <translation>computer&apos;s score %1, line %2</translation>
     </message>

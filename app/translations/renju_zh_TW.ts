@@ -560,6 +560,10 @@
         <translation>手數</translation>
     </message>
     <message>
+        <source>Forbidden points</source>
+        <translation>禁手點</translation>
+    </message>
+    <message>
         <source>computer&apos;s score %1, line %2</source>
         <translation>電腦評分 %1，預期手順 %2</translation>
     </message>

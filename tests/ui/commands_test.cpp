@@ -124,8 +124,8 @@ TEST_F(FrameTest, MenuBarHasEveryItemInOrder) {
         {frame->EditMenu(), {"Copy game", "Paste game"}},
         {frame->GameMenu(), {"Start new game(F2)", "Undo(&U)", "Hint\tH"}},
         {frame->SetupMenu(),
-         {"Level", "Rule", "Board", "-", "Computer start", "Human start", "Alternative", "-",
-          "Computer time limit", "Threads", "-", "Language"}},
+         {"Level", "Rule", "Board", "-", "Forbidden points", "-", "Computer start", "Human start",
+          "Alternative", "-", "Computer time limit", "Threads", "-", "Language"}},
         {frame->LevelMenu(),
          {"Naive", "Basic", "Normal", "Advanced", "Master", "Quite slow 1", "Quite slow 2", "Quite slow 3",
           "-", "Tournament"}},
@@ -143,7 +143,8 @@ TEST_F(FrameTest, MenuBarHasEveryItemInOrder) {
 }
 
 TEST_F(FrameTest, CheckMarksFollowTheSettingsWhenThePopupOpens) {
-    EXPECT_EQ(Checked(), (std::vector<std::string>{"Basic", "Basic rule", "Board 19x19", "Human start"}));
+    EXPECT_EQ(Checked(), (std::vector<std::string>{"Basic", "Basic rule", "Board 19x19", "Forbidden points",
+                                                   "Human start"}));
     // Items without an update rule never carry a mark.
     for (QAction* action : Open(frame->FileMenu()))
         EXPECT_FALSE(action->isCheckable());
@@ -152,7 +153,8 @@ TEST_F(FrameTest, CheckMarksFollowTheSettingsWhenThePopupOpens) {
     Play({{9, 9}, {10, 10}});
     Item(frame->SetupMenu(), "Master")->trigger();
     EXPECT_EQ(g_level, 4);
-    EXPECT_EQ(Checked(), (std::vector<std::string>{"Master", "Basic rule", "Board 19x19", "Human start"}));
+    EXPECT_EQ(Checked(), (std::vector<std::string>{"Master", "Basic rule", "Board 19x19", "Forbidden points",
+                                                   "Human start"}));
     EXPECT_EQ(g_moveCount, 2);  // the game on the board goes on as it was
     EXPECT_EQ(g_gameBoard[CellIndex(9, 9)], CELL_BLACK);
 
@@ -162,16 +164,16 @@ TEST_F(FrameTest, CheckMarksFollowTheSettingsWhenThePopupOpens) {
     g_boardChoice = 15;
     frame->View()->SetHumanFirst(0);
     EXPECT_EQ(Checked(), (std::vector<std::string>{"Master", "International Rule", "Board 15x15",
-                                                   "Computer start", "Alternative"}));
+                                                   "Forbidden points", "Computer start", "Alternative"}));
 
     // The ninth level has its own mark, and takes the others' away.
     Item(frame->SetupMenu(), "Tournament")->trigger();
     EXPECT_EQ(g_level, 8);
     EXPECT_EQ(Checked(), (std::vector<std::string>{"Tournament", "International Rule", "Board 15x15",
-                                                   "Computer start", "Alternative"}));
+                                                   "Forbidden points", "Computer start", "Alternative"}));
     Item(frame->SetupMenu(), "Naive")->trigger();
     EXPECT_EQ(Checked(), (std::vector<std::string>{"Naive", "International Rule", "Board 15x15",
-                                                   "Computer start", "Alternative"}));
+                                                   "Forbidden points", "Computer start", "Alternative"}));
 }
 
 // The tournament player thinks with the machine's cores, at most eight, until told otherwise;
@@ -493,7 +495,14 @@ TEST_F(FrameTest, AlternativeFlipsWhoStartsAtEachNewGame) {
         EXPECT_EQ(frame->View()->HumanFirst(), humanFirst);
         EXPECT_EQ(g_moveCount, humanFirst ? 0 : 1);
         EXPECT_EQ(g_humanBlack, humanFirst);
-        EXPECT_EQ(Checked()[3], humanFirst ? "Human start" : "Computer start");
+        const std::vector<std::string> checked = Checked();
+        const auto marked = [&](const char* caption) {
+            return std::find(checked.begin(), checked.end(), caption) != checked.end();
+        };
+        EXPECT_TRUE(marked(humanFirst ? "Human start" : "Computer start"));
+        EXPECT_FALSE(marked(humanFirst ? "Computer start" : "Human start"));
+        // The forbidden points are marked by default for a human playing Black only.
+        EXPECT_EQ(marked("Forbidden points"), humanFirst == 1);
     }
 }
 
