@@ -52,17 +52,6 @@ bool SameLine(const MarkLine& a, const MarkLine& b) {
     return a == b || a == MarkLine{b.x1, b.y1, b.x0, b.y0};
 }
 
-const std::vector<std::string> kFakeDoubleThree = {
-    ".....C...C.........",  //
-    "......H..H.........",  //
-    ".......HHH.........",  //
-    "........HH.........",  //
-    "....C.HH*..........",  //
-    "...................",  //
-    "...................",  //
-    "...................",  //
-    "C.C.C.C.C.C........",
-};
 const std::vector<std::string> kFourThree = {
     "...................",  //
     "...................",  //
@@ -85,7 +74,7 @@ TEST_F(ForbiddenTest, TheEnginesVerdictMarksAPointAndHoveringNamesTheRuleAndDraw
     };
     const std::vector<Case> cases = {
         {"double three", &DOUBLE_THREE, FORBIDDEN_DOUBLE_THREE, "double three", 2},
-        {"fake three", &kFakeDoubleThree, std::nullopt, "", 0},
+        {"fake three", &FAKE_DOUBLE_THREE, std::nullopt, "", 0},
         {"double four", &DOUBLE_FOUR, FORBIDDEN_DOUBLE_FOUR, "double four", 2},
         {"overline", &OVERLINE, FORBIDDEN_OVERLINE, "overline", 1},
         {"four-three", &kFourThree, std::nullopt, "", 0},

@@ -88,20 +88,9 @@ TEST_F(GameEndTest, ForbiddenShapesLoseOnlyForARestrictedBlackHuman) {
 // Two threes by their lines, but the row's three becomes a straight four only right of '*', where
 // Black would make a double four: no double three, and the game goes on.
 TEST_F(GameEndTest, AFakeDoubleThreeIsNoForbiddenMove) {
-    const std::vector<std::string> fakeDoubleThree = {
-        ".....C...C.........",  //
-        "......H..H.........",  //
-        ".......HHH.........",  //
-        "........HH.........",  //
-        "....C.HH*..........",  //
-        "...................",  //
-        "...................",  //
-        "...................",  //
-        "C.C.C.C.C.C........",
-    };
     for (const int rule : {1, 2}) {
         SCOPED_TRACE(testing::Message() << "rule " << rule);
-        const auto [x, y] = SetUpPosition(rule, 1, fakeDoubleThree);
+        const auto [x, y] = SetUpPosition(rule, 1, FAKE_DOUBLE_THREE);
         int threes = 0;
         for (const int32_t v : g_blackLine[PointIndex(x, y)])
             threes += ClassOfValue(v) == CLASS_THREE;

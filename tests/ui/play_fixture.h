@@ -93,10 +93,13 @@ bool IsHumanWinText(const QString& text);
 // computer's, '*' the human's next move; '+' is a stone of the computer's only when the
 // computer plays Black, which then has one stone more.
 constexpr int BAND_TOP = 5;
-extern const std::vector<std::string> DOUBLE_THREE;   // '*' makes two open threes
-extern const std::vector<std::string> DOUBLE_FOUR;    // '*' makes two fours
-extern const std::vector<std::string> OVERLINE;       // '*' makes six in a row
-extern const std::vector<std::string> HUMAN_FOUR;     // '*' makes exactly five
+extern const std::vector<std::string> DOUBLE_THREE;  // '*' makes two open threes
+extern const std::vector<std::string> DOUBLE_FOUR;   // '*' makes two fours
+extern const std::vector<std::string> OVERLINE;      // '*' makes six in a row
+extern const std::vector<std::string> HUMAN_FOUR;    // '*' makes exactly five
+// Two threes by their lines, but the row's three becomes a straight four only right of '*', where
+// Black would make a double four: '*' is no double three.
+extern const std::vector<std::string> FAKE_DOUBLE_THREE;
 extern const std::vector<std::string> COMPUTER_FOUR;  // the computer holds an open four; no '*'
 
 // A colouring of the whole board in which no line holds more than two stones of one colour
