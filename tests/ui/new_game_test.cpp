@@ -9,7 +9,9 @@
 #include "engine/board.h"
 #include "engine/openings.h"
 #include "platform/random.h"
+#include "player/driver.h"
 #include "player/game_state.h"
+#include "player/levels.h"
 #include "tests/ui/play_fixture.h"
 #include "ui/opening_dialog.h"
 
@@ -297,6 +299,46 @@ TEST_F(NewGameTest, ComputerKeepsOneOfTheHumansFifthMoveProposalsAndAnswersIt) {
     EXPECT_EQ(PixelAt(*view, answer + QPoint(-2, -2)), kWhiteRgb);
     EXPECT_TRUE(ui.messages.empty());
     ExpectEngineMatchesRecord();
+}
+
+// With the tournament player, the swap after the human's opening and the choice between the
+// human's two fifth moves are thought on the window's own thread: the window goes on (a click on
+// the board beeps), and then plays what the decision gives, with no pause of show.
+TEST_F(NewGameTest, TheTournamentPlayersOpeningDecisionsAreThoughtWhileTheWindowGoesOn) {
+    g_tournamentNodes = 3000;
+    NewWindow(2, 1, TOURNAMENT_LEVEL);
+    view->OnNewGame();
+    ASSERT_EQ(g_moveCount, 3);
+    ASSERT_TRUE(view->ComputerThinking()) << "the swap was not thought";
+    Click(3, 3);  // the fixture then waits for the decision
+    EXPECT_EQ(ui.beeps, 1);
+    ASSERT_FALSE(view->ComputerThinking());
+    ASSERT_EQ(ui.messages.size(), 1u) << "the decision is said";
+    EXPECT_EQ(ui.messages[0].icon, MessageIcon::INFORMATION);
+    EXPECT_TRUE(ui.pauses.empty());
+    EXPECT_EQ(g_moveCount, g_titleColor == 0 ? 3 : 4) << "after keeping White it plays the fourth move";
+
+    // The human, as Black, proposes two fifth moves to the tournament player.
+    NewWindow(2, 1, 1, SeedForSwap(false));
+    view->OnNewGame();
+    ASSERT_EQ(g_moveCount, 4);
+    g_level = TOURNAMENT_LEVEL;
+    const auto a = HarmlessPoint();
+    Click(a);
+    const auto b = HarmlessPoint(PointIndex(a.first, a.second));
+    QTest::mouseClick(view.get(), Qt::LeftButton, {}, Centre(*view, b.first, b.second));
+    ASSERT_TRUE(view->ComputerThinking()) << "the choice was not thought";
+    ASSERT_TRUE(WaitForComputer(*view));
+    ASSERT_EQ(g_moveCount, 6);
+    const std::pair<int, int> fifth{g_moves[4].x, g_moves[4].y};
+    EXPECT_TRUE(fifth == a || fifth == b);
+    const int dropped = fifth == a ? PointIndex(b.first, b.second) : PointIndex(a.first, a.second);
+    if (PointIndex(g_moves[5].x, g_moves[5].y) != dropped) {
+        EXPECT_TRUE(IsEmptyPoint(dropped));
+    }
+    EXPECT_EQ(g_tournamentAnalysis.move, 6) << "the title's analysis is of its answer";
+    ExpectEngineMatchesRecord();
+    g_tournamentNodes = 0;
 }
 
 }  // namespace
