@@ -351,9 +351,15 @@ TEST_F(RecordsTest, TheFileChoosersStartWhereTheLastRecordWas) {
     };
 
     act = nullptr;
+    // selectFile leaves the name field alone while it has the focus, which the dialog may or may
+    // not have given it by the time it is answered: the focus is taken away first.
+    const auto select = [](QFileDialog& d, const QString& name) {
+        if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+        d.selectFile(name);
+    };
     EXPECT_EQ(choose(false,
                      [&](QFileDialog& d) {
-                         d.selectFile(file);
+                         select(d, file);
                          static_cast<QDialog&>(d).accept();  // QFileDialog's own, which checks the name
                      }),
               file);
@@ -369,7 +375,7 @@ TEST_F(RecordsTest, TheFileChoosersStartWhereTheLastRecordWas) {
     EXPECT_EQ(choose(true,
                      [&](QFileDialog& d) {
                          d.setDirectory(dir.path());
-                         d.selectFile("g1");
+                         select(d, "g1");
                          static_cast<QDialog&>(d).accept();  // QFileDialog's own, which checks the name
                      }),
               QDir(dir.path()).filePath("g1.psq"));
