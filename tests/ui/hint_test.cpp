@@ -58,7 +58,7 @@ protected:
     }
 };
 
-TEST_F(HintTest, TheHintIsALegalMoveShownAsARingUntilTheNextMove) {
+TEST_F(HintTest, TheHintIsALegalMoveShownAsADotUntilTheNextMove) {
     for (const int humanFirst : {1, 0}) {
         SCOPED_TRACE(testing::Message() << "human first " << humanFirst);
         NewWindow(1, humanFirst, 1);

@@ -5,47 +5,14 @@
 #   bash scale2_menu_test.sh PATH/TO/renju
 # Exit status 77 (skipped) when a tool it needs is not installed.
 set -u
-game=$(realpath "$1")
-for tool in Xvfb openbox xdotool xwininfo xprop; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "skipped: $tool is not installed"
-    exit 77
-  fi
-done
+source "$(dirname "$0")/x_session.sh"
 
 SCREEN_W=1920
 SCREEN_H=1200
-work=$(mktemp -d)
-export LC_ALL=C.UTF-8 XDG_CONFIG_HOME="$work/config"
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-failures=0
-fail() {
-  echo "FAILED: $*"
-  failures=$((failures + 1))
-}
-
-Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-export DISPLAY=":$(head -1 "$work/display")"
+start_display "${SCREEN_W}x${SCREEN_H}"
 openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
-
-# "x y width height" of a window's inside, in screen coordinates.
-inside_of() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4}
-    /Width:/{w=$2} /Height:/{h=$2} END{print x, y, w, h}'
-}
 
 # The game's shown popup menus, one "x y width height" line each.
 popups() {
