@@ -45,7 +45,7 @@ protected:
     }
 
     // Pixels other than the board's colour in the top-left quarter of a point's cell, clear of
-    // the grid lines and of a star point: a ring shows there, an empty point shows nothing.
+    // the grid lines and of a star point: a mark shows there, an empty point shows nothing.
     int MarksAt(int point) {
         const BoardGeometry g = view->Geometry();
         const QPoint c = Centre(*view, point % BOARD_SIZE, point / BOARD_SIZE);
@@ -81,9 +81,9 @@ TEST_F(HintTest, TheHintIsALegalMoveShownAsADotUntilTheNextMove) {
         if (humanFirst) {
             EXPECT_EQ(IsForbiddenBlack(x, y), 0) << "a forbidden point suggested to Black";
         }
-        EXPECT_GT(MarksAt(hint), 0) << "no ring";
+        EXPECT_GT(MarksAt(hint), 0) << "no dot";
         view->OnPaint();  // a full repaint keeps it
-        EXPECT_GT(MarksAt(hint), 0) << "the ring went with a repaint";
+        EXPECT_GT(MarksAt(hint), 0) << "the dot went with a repaint";
         EXPECT_EQ(ui.beeps, 0);
 
         // The next move takes it away.
@@ -92,9 +92,9 @@ TEST_F(HintTest, TheHintIsALegalMoveShownAsADotUntilTheNextMove) {
         EXPECT_EQ(g_moveCount, moves + 2);
         EXPECT_EQ(view->HintPoint(), -1);
         if (IsEmpty(x, y)) {
-            EXPECT_EQ(MarksAt(hint), 0) << "the ring stayed";
+            EXPECT_EQ(MarksAt(hint), 0) << "the dot stayed";
             view->OnPaint();
-            EXPECT_EQ(MarksAt(hint), 0) << "the ring came back";
+            EXPECT_EQ(MarksAt(hint), 0) << "the dot came back";
         }
     }
 }
@@ -113,7 +113,7 @@ TEST_F(HintTest, NoHintWithoutAMoveToMake) {
 }
 
 // A hint given all the time in the world is still ended, at once, by whatever changes the
-// board: when each of these returns, the hint no longer runs, and no ring comes later.
+// board: when each of these returns, the hint no longer runs, and no dot comes later.
 TEST_F(HintTest, UndoNewGameAMoveAndClosingStopAHint) {
     g_hintMillis = 3600 * 1000;
     g_hintNodes = 0;
@@ -149,7 +149,7 @@ TEST_F(HintTest, UndoNewGameAMoveAndClosingStopAHint) {
         EXPECT_FALSE(guardStopped) << "only the guard stopped the hint";
         if (view) {
             QCoreApplication::processEvents();
-            EXPECT_EQ(view->HintPoint(), -1) << "a ring after the board changed";
+            EXPECT_EQ(view->HintPoint(), -1) << "a dot after the board changed";
         }
         StopPondering();
     }
