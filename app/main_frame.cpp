@@ -71,6 +71,11 @@ CMainFrame::CMainFrame() : m_boardView(new CBoardView(this)) {
     AddItem(m_ruleMenu, QT_TRANSLATE_NOOP("Renju", "Basic rule"), cmd::RULE_BASIC);
     AddItem(m_ruleMenu, QT_TRANSLATE_NOOP("Renju", "Japan Rule"), cmd::RULE_JAPAN);
     AddItem(m_ruleMenu, QT_TRANSLATE_NOOP("Renju", "International Rule"), cmd::RULE_INTERNATIONAL);
+    // Today's tournament openings, each a sequence of steps before the game goes on.
+    m_ruleMenu->addSeparator();
+    AddItem(m_ruleMenu, QT_TRANSLATE_NOOP("Renju", "Yamaguchi Rule"), cmd::RULE_YAMAGUCHI);
+    AddItem(m_ruleMenu, QT_TRANSLATE_NOOP("Renju", "Soosõrv-8 Rule"), cmd::RULE_SOOSORV);
+    AddItem(m_ruleMenu, QT_TRANSLATE_NOOP("Renju", "Taraguchi-10 Rule"), cmd::RULE_TARAGUCHI);
     m_boardMenu = AddMenu(m_setupMenu, QT_TRANSLATE_NOOP("Renju", "Board"));
     AddItem(m_boardMenu, QT_TRANSLATE_NOOP("Renju", "Board 15x15"), cmd::BOARD_15);
     AddItem(m_boardMenu, QT_TRANSLATE_NOOP("Renju", "Board 19x19"), cmd::BOARD_19);

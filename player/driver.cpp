@@ -157,6 +157,12 @@ strong::ThinkLimits TournamentMoveLimits() {
     return limits;
 }
 
+strong::ThinkLimits TournamentDecisionLimits(int64_t mostMillis) {
+    strong::ThinkLimits limits = TournamentMoveLimits();
+    limits.millis = std::min(limits.millis, mostMillis);
+    return limits;
+}
+
 int32_t TakeTournamentResult(const strong::ThinkResult& result, int32_t* x, int32_t* y) {
     if (result.point < 0) return SCORE_EVEN;
     g_tournamentAnalysis = {g_moveCount + 1, result.score, result.line, result.nodes + result.solverNodes};

@@ -38,6 +38,9 @@ int32_t PlaceComputerMove(int32_t x, int32_t y, int32_t score, const RootResults
 // one move, and its result put into the coordinates and score that PlaceComputerMove takes (on
 // the thread that owns the game, which must still be the game that was thought about).
 strong::ThinkLimits TournamentMoveLimits();
+// A decision of the opening (a swap, a count, an offer): the move's limits, cut to `mostMillis`;
+// a node limit set for tests is kept, so that decisions repeat.
+strong::ThinkLimits TournamentDecisionLimits(int64_t mostMillis);
 int32_t TakeTournamentResult(const strong::ThinkResult& result, int32_t* x, int32_t* y);
 // The tournament player's score put on the scale of the title.
 int32_t TournamentTitleScore(int32_t score);

@@ -147,7 +147,7 @@ void CBoardView::OnPaint() {
         if (m_hintPoint >= 0 &&
             g_gameBoard[CellIndex(m_hintPoint % BOARD_SIZE, m_hintPoint / BOARD_SIZE)] == CELL_EMPTY)
             PaintPoint(m_hintPoint, HINT_MARK, painter);
-        if (g_gameRule == 2 && g_moveCount == 4) {
+        if (InternationalOpening() && g_moveCount == 4) {
             // The fifth-move proposals of the international rule.
             if (g_humanBlack == 0) {
                 PaintPoint(g_fifthA, 2, painter);
@@ -156,6 +156,7 @@ void CBoardView::OnPaint() {
                 PaintPoint(g_fifthA, 2, painter);
             }
         }
+        PaintOpeningOffers(painter);
     }
     UpdateTitleNow(m_lastScore);
 }
@@ -462,7 +463,8 @@ void CBoardView::UpdateTitle(int score) {
 
 QString CBoardView::StepText() const {
     if (m_reviewing || g_gameOver != 0) return {};
-    if (g_gameRule == 2 && g_moveCount == 4) {
+    if (OpeningRuns() || !m_openingNote.isEmpty()) return OpeningStepText();
+    if (InternationalOpening() && g_moveCount == 4) {
         if (g_humanBlack == 1)
             return g_fifthAPlaced == 0
                        ? Tr(QT_TRANSLATE_NOOP("Renju", "propose two fifth moves: click two empty points"))

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/board.h"
+#include "engine/opening_rules.h"
 #include "player/display.h"
 #include "player/strong/search.h"
 #include "player/thinker.h"
@@ -131,6 +132,19 @@ public:
     bool RefreshForbiddenMarks();
     static constexpr QRgb FORBIDDEN_COLOR = 0xff8c1ec8;  // red 140, green 30, blue 200
 
+    // The tournament opening of the game in play (Yamaguchi, Soosõrv, Taraguchi; ui/opening_steps.cpp),
+    // kept after it is over for undo and records; none under the other rules.
+    const std::optional<openings::OpeningPlay>& Opening() const { return m_opening; }
+    // A tournament opening's steps are being taken: the game's moves come after them.
+    bool OpeningRuns() const { return m_opening && !m_opening->Over(); }
+    // The seat the human holds in it: whoever begins is the first player.
+    openings::Player HumanSeat() const { return m_humanSeat; }
+    // The tournament rule the menu chose for the next game (with the International Rule's
+    // restrictions), or none.
+    std::optional<openings::OpeningRule> OpeningRuleChoice() const { return m_openingChoice; }
+    // The computer's last decision of the opening, as the title says it; empty when none.
+    const QString& OpeningNote() const { return m_openingNote; }
+
     // A menu or key command (ids in ui/commands.h); false when the board window has no
     // handler for it, so that the frame may take it.
     bool OnCommand(int id);
@@ -188,7 +202,14 @@ private:
     void OnPasteGame();
     // Puts a record's game on the board, the human to move, after checking every move; a bad
     // record is refused with a message naming `source` and the game in play stays.
-    bool LoadGame(const records::Game& game, const std::string& result, const QString& source);
+    // A tournament opening that the record keeps comes with it, and the human takes the seat to act.
+    bool LoadGame(const records::Game& game, const std::string& result, const QString& source,
+                  const std::optional<openings::OpeningPlay>& opening = std::nullopt);
+    // The record of the game in play (the whole line while reviewing), with its opening.
+    records::GameRecord RecordInPlay();
+    // A record's text (a .psq file's, or the clipboard's when it holds one): the game, its result
+    // and the opening it keeps; false after telling why it was refused, naming `source`.
+    bool LoadRecordText(const QByteArray& bytes, const QString& source);
     // The game that a save or copy keeps: the whole line while reviewing (ui/review.cpp).
     records::Game WholeGame(int32_t* over) const;
     void EndReview();
@@ -219,6 +240,34 @@ private:
     void PaintPoint(int point, int colour, QPainter& painter);
 
     void NewGame();
+    // The international opening of the Parts: the game's rule is 2 and no tournament opening runs.
+    bool InternationalOpening() const;
+
+    // The tournament openings (ui/opening_steps.cpp). Each action goes through the rules'
+    // check; the board holds the opening's stones, the offers are rings until one is chosen.
+    void StartTournamentOpening(openings::OpeningRule rule);
+    // The next step: the computer's think, a question to the human, or the game going on.
+    void AdvanceOpening();
+    // The human's click during the opening: a stone, an offer, a choice; or the step's question.
+    void OnOpeningClick(int x, int y);
+    // Asks the human the step's question (opening, count, swap, branch); false when not answered.
+    bool AskOpeningQuestion();
+    // Applies the human's action; a refusal beeps and says why.
+    bool TryHumanAction(const openings::Action& action);
+    void StartOpeningThink();
+    void OnOpeningDecided(const std::vector<openings::Action>& actions, const QString& note);
+    // The board's moves follow the opening's (after an action or an undo).
+    void SyncOpeningBoard();
+    void SyncOpeningSeat();
+    // Takes back the opening's actions to the human's last one; false when the human has none.
+    bool UndoOpeningActions();
+    // Undo in a game with a tournament opening: the game's moves as in any game, and into the
+    // opening's steps when that is where the human's last action lies.
+    void UndoTournamentGame();
+    QString OpeningStepText() const;
+    QString RefusalText(const openings::Action& action, openings::Refusal refusal) const;
+    void PaintOpeningOffers(QPainter& painter);
+
     void PlayHumanMove(int x, int y);
     void ChooseFifthMove(int x, int y);
     void KeepComputerProposal(int pressed, int kept);
@@ -290,7 +339,7 @@ private:
 
     // The computer's task that a think was started for and that has not been carried out: it
     // is started again when a command stopped it and left the game as it was.
-    enum class ComputerTask { NONE, MOVE, PROPOSALS, SWAP };
+    enum class ComputerTask { NONE, MOVE, PROPOSALS, SWAP, OPENING };
     ComputerTask m_computerTask = ComputerTask::NONE;
     Thinker m_thinker{ThinkerPoster()};
     QTimer m_thinkClock;     // moves the title's thinking time on
@@ -306,6 +355,11 @@ private:
         int32_t millis;
     };
     std::vector<std::optional<ComputerMoveNote>> m_moveNotes;
+
+    std::optional<openings::OpeningPlay> m_opening;
+    openings::Player m_humanSeat = openings::Player::First;
+    std::optional<openings::OpeningRule> m_openingChoice;
+    QString m_openingNote;
 
     const std::thread::id m_ownThread = std::this_thread::get_id();
     std::mutex m_queueMutex;  // guards m_queue and m_posted, the only things other threads touch

@@ -81,6 +81,16 @@ bool CBoardView::OnCommand(int id) {
         case cmd::RULE_JAPAN:
         case cmd::RULE_INTERNATIONAL:
             g_rule = id - cmd::RULE_BASIC;
+            m_openingChoice.reset();
+            return true;
+        case cmd::RULE_YAMAGUCHI:
+        case cmd::RULE_SOOSORV:
+        case cmd::RULE_TARAGUCHI:
+            // Black's restrictions are the International Rule's; the opening is the tournament's.
+            g_rule = cmd::RULE_INTERNATIONAL - cmd::RULE_BASIC;
+            m_openingChoice = id == cmd::RULE_YAMAGUCHI ? openings::YAMAGUCHI
+                              : id == cmd::RULE_SOOSORV ? openings::SOOSORV_8
+                                                        : openings::TARAGUCHI_10;
             return true;
         case cmd::BOARD_15:
         case cmd::BOARD_19:
@@ -166,8 +176,15 @@ std::optional<bool> CBoardView::OnUpdateCommand(int id) const {
     switch (id) {
         case cmd::RULE_BASIC:
         case cmd::RULE_JAPAN:
-        case cmd::RULE_INTERNATIONAL:
             return g_rule == id - cmd::RULE_BASIC;
+        case cmd::RULE_INTERNATIONAL:
+            return g_rule == id - cmd::RULE_BASIC && !m_openingChoice;
+        case cmd::RULE_YAMAGUCHI:
+            return g_rule == 2 && m_openingChoice == openings::YAMAGUCHI;
+        case cmd::RULE_SOOSORV:
+            return g_rule == 2 && m_openingChoice == openings::SOOSORV_8;
+        case cmd::RULE_TARAGUCHI:
+            return g_rule == 2 && m_openingChoice == openings::TARAGUCHI_10;
         case cmd::BOARD_15:
             return g_boardChoice == SMALL_BOARD_SIZE;
         case cmd::BOARD_19:

@@ -44,6 +44,10 @@ constexpr int HINT = 32809;  // H
 constexpr int FORBIDDEN_POINTS = 32810;
 // Setup > Threads > 1 .. 8: the tournament player's search threads.
 constexpr int THREADS[8] = {32811, 32812, 32813, 32814, 32815, 32816, 32817, 32818};
+// Setup > Rule: the tournament opening rules, played under the International Rule's restrictions.
+constexpr int RULE_YAMAGUCHI = 32819;
+constexpr int RULE_SOOSORV = 32820;
+constexpr int RULE_TARAGUCHI = 32821;
 
 // Application.
 constexpr int ABOUT = 57664;

@@ -31,9 +31,9 @@ void CBoardView::OnHint() {
         return;
     }
     // Only where the human has a move to make: not before a game that the first click starts,
-    // not among the fifth-move proposals, not after the end.
+    // not among the fifth-move proposals or a tournament opening's steps, not after the end.
     const bool startsGame = g_moveCount == 0 && (g_rule == 2 || m_humanFirst == 0);
-    const bool proposals = g_gameRule == 2 && g_moveCount == 4;
+    const bool proposals = (InternationalOpening() && g_moveCount == 4) || OpeningRuns();
     if (m_boardShown == 0 || g_gameOver == 1 || startsGame || proposals || g_moveCount >= GamePointCount()) {
         CurrentInteraction().Beep();
         return;

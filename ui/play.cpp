@@ -113,16 +113,26 @@ void CBoardView::OnLButtonDown(QPoint pixel) {
         ui.Beep();
         return;
     }
+    const int x = PointFromPixel(pixel.x(), m_gridLeft, m_cellWidth, g_boardSize);
+    const int y = PointFromPixel(pixel.y(), m_gridTop, m_cellHeight, g_boardSize);
+    // A tournament opening's steps take their clicks until the game goes on.
+    if (OpeningRuns() && !m_reviewing) {
+        if (InGameBoard(x, y) || m_opening->ToAct() == m_humanSeat) OnOpeningClick(x, y);
+        return;
+    }
     // With the international rule or the computer to start, a click on an empty board starts
     // the game, wherever it falls.
     if ((g_rule == 2 || m_humanFirst == 0) && g_moveCount == 0) {
         NewGame();
         return;
     }
-    const int x = PointFromPixel(pixel.x(), m_gridLeft, m_cellWidth, g_boardSize);
-    const int y = PointFromPixel(pixel.y(), m_gridTop, m_cellHeight, g_boardSize);
     if (!InGameBoard(x, y)) return;  // beside the grid: not worth a beep
     if (g_gameBoard[CellIndex(x, y)] != CELL_EMPTY) {
+        ui.Beep();
+        return;
+    }
+    // The game goes on from a position of the review only once its tournament opening is over.
+    if (m_reviewing && m_opening && g_moveCount < static_cast<int>(m_opening->Moves().size())) {
         ui.Beep();
         return;
     }
@@ -136,7 +146,7 @@ void CBoardView::OnLButtonDown(QPoint pixel) {
         g_titleColor = g_humanBlack;
     }
     HideHint();  // until the next move
-    if (g_gameRule == 2 && g_moveCount == 4) {
+    if (InternationalOpening() && g_moveCount == 4) {
         ChooseFifthMove(x, y);
         return;
     }
@@ -145,7 +155,8 @@ void CBoardView::OnLButtonDown(QPoint pixel) {
 
 void CBoardView::PlayHumanMove(int x, int y) {
     Interaction& ui = CurrentInteraction();
-    m_thinker.Stop();  // a hint or the tournament player's pondering: of the position before
+    m_openingNote.clear();  // the opening's last word stays until the game's first move of the human
+    m_thinker.Stop();       // a hint or the tournament player's pondering: of the position before
     g_moveStartTick = TickCount();
     DrawStone(x, y, g_moveCount % 2);
     SetWaitCursor(true);
@@ -329,6 +340,12 @@ void CBoardView::NewGame() {
     OnPaint();
     repaint();
 
+    m_opening.reset();
+    m_openingNote.clear();
+    if (g_gameRule == 2 && m_openingChoice) {
+        StartTournamentOpening(*m_openingChoice);
+        return;
+    }
     if (g_gameRule == 2) {
         // The side that starts chooses the opening; the other side may swap colours.
         int k = 0;
@@ -383,14 +400,15 @@ void CBoardView::DecideSwap() {
 void CBoardView::FirstComputerTurn() {
     g_moveStartTick = TickCount();
     // White plays the fourth move of an opening; otherwise Black the first.
-    const bool computerMoves = g_gameRule == 2 ? g_humanBlack == 1 : g_humanBlack == 0;
+    const bool computerMoves = InternationalOpening() ? g_humanBlack == 1 : g_humanBlack == 0;
     if (computerMoves) ComputerTurn();
 }
 
 void CBoardView::TakeBlackAfterSwap(bool takeBlack) {
     // Either way it says what it chose.
     if (takeBlack) g_humanBlack = 0;
-    ShowEndMessage(this, kTakeBlackCaption, takeBlack ? kTakeBlackText : kKeepWhiteText, MessageIcon::INFORMATION);
+    ShowEndMessage(this, kTakeBlackCaption, takeBlack ? kTakeBlackText : kKeepWhiteText,
+                   MessageIcon::INFORMATION);
     g_titleColor = g_humanBlack;
     RestoreLastComputerMove();  // no judgement yet: not "behind" by anything
     Invalidate();
@@ -403,6 +421,10 @@ void CBoardView::OnUndo() {
     StopThinking();
     m_computerTask = ComputerTask::NONE;
     EndReview();  // undo goes on from the position shown
+    if (m_opening) {
+        UndoTournamentGame();
+        return;
+    }
     // Back to the human's turn: one move when the human moved last (the game ended on the
     // human's move, or the computer's fifth-move proposals wait), otherwise two. While the
     // human, as Black, proposes fifth moves, the human's own moves are the proposals only.
@@ -425,6 +447,10 @@ void CBoardView::OnUndo() {
     Invalidate();
     StartPondering();
     StartStrongPondering();
+}
+
+bool CBoardView::InternationalOpening() const {
+    return g_gameRule == 2 && !m_opening;
 }
 
 void CBoardView::UndoMoves(int n) {

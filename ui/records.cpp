@@ -12,6 +12,7 @@
 #include "player/game_state.h"
 #include "player/threads.h"
 #include "records/game_record.h"
+#include "records/opening_record.h"
 #include "ui/board_view.h"
 #include "ui/interaction.h"
 #include "ui/language.h"
@@ -127,11 +128,16 @@ QString FaultText(const records::Check& check) {
 
 }  // namespace
 
-bool CBoardView::LoadGame(const records::Game& game, const std::string& result, const QString& source) {
+bool CBoardView::LoadGame(const records::Game& game, const std::string& result, const QString& source,
+                          const std::optional<openings::OpeningPlay>& opening) {
     StopPondering();  // the check plays on the engine boards
     const records::Game inPlay = GameInPlay();
     records::Outcome outcome = records::Outcome::Open;
-    const records::Check check = records::Replay(game, result, &outcome);
+    // A tournament opening was replayed by its own rules, which may stop before three stones;
+    // the moves are checked under the same restrictions.
+    records::Game checked = game;
+    if (opening) checked.rule = 1;
+    const records::Check check = records::Replay(checked, result, &outcome);
     if (check.fault != records::Fault::None) {
         PutBack(inPlay);
         Invalidate();
@@ -147,14 +153,49 @@ bool CBoardView::LoadGame(const records::Game& game, const std::string& result, 
     g_humanBlack = g_moveCount % 2 == 0 ? 1 : 0;
     g_titleColor = g_humanBlack;
     g_gameOver = outcome == records::Outcome::Open ? 0 : 1;
+    m_opening = opening;
+    m_openingNote.clear();
+    if (m_opening) {
+        // The seat to act in an opening not over; else the seat of the colour to move.
+        m_humanSeat = !m_opening->Over() ? m_opening->ToAct()
+                      : (g_humanBlack == 1) == (m_opening->BlackPlayer() == openings::Player::First)
+                          ? openings::Player::First
+                          : openings::Player::Second;
+        SyncOpeningSeat();
+    }
     // Black's last move that White wins by is a forbidden one: it is marked as when played.
     if (outcome == records::Outcome::WhiteWins && g_moveCount % 2 == 1)
         m_forbiddenPoint = PointIndex(g_moves[g_moveCount - 1].x, g_moves[g_moveCount - 1].y);
     RestoreLastComputerMove();  // none: no judgement, no time
     OnPaint();  // at once: the record's board may have another size, which the next click needs
     update();
+    if (OpeningRuns()) {
+        AskOpeningQuestion();
+        return true;
+    }
     if (g_gameOver == 0) StartPondering();
     return true;
+}
+
+records::GameRecord CBoardView::RecordInPlay() {
+    // The outcome is the referee's, from a replay; the boards are put back after it. A game
+    // that is over may end on Black's forbidden move, which the replay takes as White's win
+    // only when told so; a different outcome is still reported. A tournament opening may stop
+    // before three stones: its moves are checked under the same restrictions.
+    StopPondering();
+    const records::Game inPlay = GameInPlay();  // before the replay changes the boards' rule
+    int32_t over = 0;
+    const records::Game game = WholeGame(&over);
+    records::Game checked = game;
+    if (m_opening) checked.rule = 1;
+    records::Outcome outcome = records::Outcome::Open;
+    records::Replay(checked, over == 1 ? records::OutcomeText(records::Outcome::WhiteWins) : "", &outcome);
+    PutBack(inPlay);
+    if (over == 0) outcome = records::Outcome::Open;
+    if (g_gameOver == 0 && !m_reviewing) StartPondering();
+    records::GameRecord record = records::ToPsq(game, outcome);
+    if (m_opening) records::AddOpening(*m_opening, &record);
+    return record;
 }
 
 void CBoardView::OnSaveGame() {
@@ -164,19 +205,8 @@ void CBoardView::OnSaveGame() {
     // A name typed without an ending gets the records' own, or the Open dialog would hide it.
     if (QFileInfo(name).suffix().isEmpty())
         name += name.endsWith('.') ? RECORD_SUFFIX : QString(".") + RECORD_SUFFIX;
-    // The outcome is the referee's, from a replay; the boards are put back after it. A game
-    // that is over may end on Black's forbidden move, which the replay takes as White's win
-    // only when told so; a different outcome is still reported.
-    StopPondering();
-    int32_t over = 0;
-    const records::Game game = WholeGame(&over);
-    records::Outcome outcome = records::Outcome::Open;
-    records::Replay(game, over == 1 ? records::OutcomeText(records::Outcome::WhiteWins) : "", &outcome);
-    PutBack(GameInPlay());
-    if (over == 0) outcome = records::Outcome::Open;
-    if (g_gameOver == 0 && !m_reviewing) StartPondering();
     std::ostringstream text;
-    records::WritePsq(text, records::ToPsq(game, outcome));
+    records::WritePsq(text, RecordInPlay());
     QFile file(name);
     const QByteArray bytes = QByteArray::fromStdString(text.str());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() ||
@@ -193,15 +223,29 @@ void CBoardView::OnOpenGame() {
     const QString shown = QFileInfo(name).fileName();
     QFile file(name);
     QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly)) bytes = file.read(MAX_RECORD_BYTES);
+    if (!file.open(QIODevice::ReadOnly)) {
+        CurrentInteraction().ShowMessage(
+            this, Tr(kRecordCaption),
+            Tr(kRefused).arg(shown, FaultText(records::Check(records::Fault::Unreadable, 0,
+                                                             file.errorString().toStdString()))),
+            MessageIcon::STOP, MessageButtons::OK);
+        return;
+    }
+    bytes = file.read(MAX_RECORD_BYTES);
+    m_busy = true;
+    LoadRecordText(bytes, shown);
+    m_busy = false;
+}
+
+bool CBoardView::LoadRecordText(const QByteArray& bytes, const QString& source) {
     records::Check fault;
     records::Game game;
     std::string result;
+    std::optional<openings::OpeningPlay> opening;
+    std::string openingError;
     QStringDecoder utf8(QStringDecoder::Utf8);
     (void)QString(utf8.decode(bytes));
-    if (!file.isOpen()) {
-        fault = records::Check(records::Fault::Unreadable, 0, file.errorString().toStdString());
-    } else if (bytes.contains('\0') || utf8.hasError()) {
+    if (bytes.contains('\0') || utf8.hasError()) {
         fault = records::Check(records::Fault::Unreadable, 0, "not text");
     } else {
         std::istringstream in(bytes.toStdString());
@@ -212,26 +256,52 @@ void CBoardView::OnOpenGame() {
         } else {
             game = records::FromPsq(*record, &fault);
             result = record->Field("Result");
+            if (fault.fault == records::Fault::None) opening = records::ReadOpening(*record, &openingError);
         }
     }
+    QString why;
     if (fault.fault != records::Fault::None) {
-        CurrentInteraction().ShowMessage(this, Tr(kRecordCaption), Tr(kRefused).arg(shown, FaultText(fault)),
-                                         MessageIcon::STOP, MessageButtons::OK);
-        return;
+        why = FaultText(fault);
+    } else if (!openingError.empty()) {
+        why = Tr(QT_TRANSLATE_NOOP("Renju", "its tournament opening cannot be replayed (%1)"))
+                  .arg(QString::fromStdString(openingError));
     }
-    m_busy = true;
-    LoadGame(game, result, shown);
-    m_busy = false;
+    if (!why.isEmpty()) {
+        CurrentInteraction().ShowMessage(this, Tr(kRecordCaption), Tr(kRefused).arg(source, why),
+                                         MessageIcon::STOP, MessageButtons::OK);
+        return false;
+    }
+    return LoadGame(game, result, source, opening);
 }
 
 void CBoardView::OnCopyGame() {
     int32_t over = 0;
     const records::Game game = WholeGame(&over);
-    QGuiApplication::clipboard()->setText(QString::fromStdString(records::MoveList(game.moves, game.size)));
+    if (!m_opening) {
+        QGuiApplication::clipboard()->setText(
+            QString::fromStdString(records::MoveList(game.moves, game.size)));
+        return;
+    }
+    // A move list cannot keep the opening's declarations, swaps and offers: the record can.
+    std::ostringstream text;
+    records::WritePsq(text, RecordInPlay());
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text.str()));
 }
 
 void CBoardView::OnPasteGame() {
     if (m_busy) return;
+    // A whole record, as Copy game makes of a game with a tournament opening.
+    const QString clip = QGuiApplication::clipboard()->text();
+    {
+        std::istringstream in(clip.toStdString());
+        std::string error;
+        if (records::ReadPsq(in, &error)) {
+            m_busy = true;
+            LoadRecordText(clip.toUtf8(), Tr(kClipboard));
+            m_busy = false;
+            return;
+        }
+    }
     // A move list names no rule and no board: it is played under the menu's.
     records::Check fault;
     records::Game game{

@@ -26,14 +26,6 @@ namespace {
 constexpr int CLOCK_MILLIS = 100;            // how often the title's thinking time moves on
 constexpr int64_t SWAP_THINK_MILLIS = 2000;  // the swap decision is a short look, not a move
 
-// What the decisions spend: the move's limits, cut to `most` milliseconds; a node limit set for
-// tests is kept, so that their decisions repeat.
-strong::ThinkLimits DecisionLimits(int64_t most) {
-    strong::ThinkLimits limits = TournamentMoveLimits();
-    limits.millis = std::min(limits.millis, most);
-    return limits;
-}
-
 }  // namespace
 
 CBoardView::BusyScope::BusyScope(CBoardView* view) : m_view(view) {
@@ -179,7 +171,7 @@ void CBoardView::StartProposalsThink() {
 // coin; the same decision as in the tournament openings.
 void CBoardView::StartSwapThink() {
     StopThinking();
-    const strong::ThinkLimits limits = DecisionLimits(SWAP_THINK_MILLIS);
+    const strong::ThinkLimits limits = TournamentDecisionLimits(SWAP_THINK_MILLIS);
     strong::GamePlayer().SetThreads(g_threads);
     const Position position = g_position;
     m_computerTask = ComputerTask::SWAP;
@@ -234,6 +226,9 @@ void CBoardView::ResumeComputerTurn() {
             break;
         case ComputerTask::SWAP:
             DecideSwap();
+            break;
+        case ComputerTask::OPENING:
+            AdvanceOpening();
             break;
         case ComputerTask::NONE:
             break;

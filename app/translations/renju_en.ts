@@ -677,5 +677,183 @@ Free software: play it, share it, study it.</translation>
         <source>Board</source>
         <translation>Board</translation>
     </message>
+    <message>
+        <source>Opening</source>
+        <translation>Opening</translation>
+    </message>
+    <message>
+        <source>1st</source>
+        <translation>1st</translation>
+    </message>
+    <message>
+        <source>2nd</source>
+        <translation>2nd</translation>
+    </message>
+    <message>
+        <source>3rd</source>
+        <translation>3rd</translation>
+    </message>
+    <message>
+        <source>4th</source>
+        <translation>4th</translation>
+    </message>
+    <message>
+        <source>5th</source>
+        <translation>5th</translation>
+    </message>
+    <message>
+        <source>6th</source>
+        <translation>6th</translation>
+    </message>
+    <message>
+        <source>%1&apos;s side scores %2%</source>
+        <translation>%1&apos;s side scores %2%</translation>
+    </message>
+    <message>
+        <source>Black&apos;s fifth move scores %1%</source>
+        <translation>Black&apos;s fifth move scores %1%</translation>
+    </message>
+    <message>
+        <source>How many fifth moves will Black offer? From %1 to %2.</source>
+        <translation>How many fifth moves will Black offer? From %1 to %2.</translation>
+    </message>
+    <message>
+        <source>You play %1. Do you swap colours and play %2?</source>
+        <translation>You play %1. Do you swap colours and play %2?</translation>
+    </message>
+    <message>
+        <source>Do you offer %1 fifth moves, White to choose one?
+
+Yes: you put %1 fifth moves anywhere, none symmetrical to another.
+No: White may swap, you put one fifth move in the central 9 x 9, and White may swap again.</source>
+        <translation>Do you offer %1 fifth moves, White to choose one?
+
+Yes: you put %1 fifth moves anywhere, none symmetrical to another.
+No: White may swap, you put one fifth move in the central 9 x 9, and White may swap again.</translation>
+    </message>
+    <message>
+        <source>the computer put opening %1</source>
+        <translation>the computer put opening %1</translation>
+    </message>
+    <message>
+        <source>the computer put the %1 move at %2</source>
+        <translation>the computer put the %1 move at %2</translation>
+    </message>
+    <message>
+        <source>the computer declared %1 fifth moves</source>
+        <translation>the computer declared %1 fifth moves</translation>
+    </message>
+    <message>
+        <source>the computer swapped: you now play %1</source>
+        <translation>the computer swapped: you now play %1</translation>
+    </message>
+    <message>
+        <source>the computer kept %1</source>
+        <translation>the computer kept %1</translation>
+    </message>
+    <message>
+        <source>the computer chose to offer %1 fifth moves</source>
+        <translation>the computer chose to offer %1 fifth moves</translation>
+    </message>
+    <message>
+        <source>the computer chose one fifth move with swaps</source>
+        <translation>the computer chose one fifth move with swaps</translation>
+    </message>
+    <message>
+        <source>the computer offered %1 fifth moves</source>
+        <translation>the computer offered %1 fifth moves</translation>
+    </message>
+    <message>
+        <source>the computer chose %1 as Black&apos;s fifth move</source>
+        <translation>the computer chose %1 as Black&apos;s fifth move</translation>
+    </message>
+    <message>
+        <source> (</source>
+        <translation> (</translation>
+    </message>
+    <message>
+        <source>the computer&apos;s step</source>
+        <translation>the computer&apos;s step</translation>
+    </message>
+    <message>
+        <source>choose one of the 26 openings: click the board</source>
+        <translation>choose one of the 26 openings: click the board</translation>
+    </message>
+    <message>
+        <source>put Black&apos;s 1st move on the centre</source>
+        <translation>put Black&apos;s 1st move on the centre</translation>
+    </message>
+    <message>
+        <source>put %1&apos;s %2 move in the central %3 x %3</source>
+        <translation>put %1&apos;s %2 move in the central %3 x %3</translation>
+    </message>
+    <message>
+        <source>put %1&apos;s %2 move anywhere</source>
+        <translation>put %1&apos;s %2 move anywhere</translation>
+    </message>
+    <message>
+        <source>declare how many fifth moves Black offers: click the board</source>
+        <translation>declare how many fifth moves Black offers: click the board</translation>
+    </message>
+    <message>
+        <source>decide whether to swap colours: click the board</source>
+        <translation>decide whether to swap colours: click the board</translation>
+    </message>
+    <message>
+        <source>choose how Black&apos;s fifth move is put: click the board</source>
+        <translation>choose how Black&apos;s fifth move is put: click the board</translation>
+    </message>
+    <message>
+        <source>offer fifth move %1 of %2: click an empty point, none symmetrical to another</source>
+        <translation>offer fifth move %1 of %2: click an empty point, none symmetrical to another</translation>
+    </message>
+    <message>
+        <source>choose Black&apos;s fifth move: click one of the %1 offers</source>
+        <translation>choose Black&apos;s fifth move: click one of the %1 offers</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>Black&apos;s first move goes on the centre of the board.</source>
+        <translation>Black&apos;s first move goes on the centre of the board.</translation>
+    </message>
+    <message>
+        <source>%1 lies outside the central %2 x %2 square, where this move must be put.</source>
+        <translation>%1 lies outside the central %2 x %2 square, where this move must be put.</translation>
+    </message>
+    <message>
+        <source>%1 is symmetrical to the offer %2: the four stones look the same from both points, so they would be one offer. Choose another point.</source>
+        <translation>%1 is symmetrical to the offer %2: the four stones look the same from both points, so they would be one offer. Choose another point.</translation>
+    </message>
+    <message>
+        <source>%1 fifth moves cannot be declared: the count is from %2 to %3.</source>
+        <translation>%1 fifth moves cannot be declared: the count is from %2 to %3.</translation>
+    </message>
+    <message>
+        <source>%1 is not one of the offered fifth moves: click one of the rings.</source>
+        <translation>%1 is not one of the offered fifth moves: click one of the rings.</translation>
+    </message>
+    <message>
+        <source>This is not a step of the opening now.</source>
+        <translation>This is not a step of the opening now.</translation>
+    </message>
+    <message>
+        <source>its tournament opening cannot be replayed (%1)</source>
+        <translation>its tournament opening cannot be replayed (%1)</translation>
+    </message>
+    <message>
+        <source>Yamaguchi Rule</source>
+        <translation>Yamaguchi Rule</translation>
+    </message>
+    <message>
+        <source>Soosõrv-8 Rule</source>
+        <translation>Soosõrv-8 Rule</translation>
+    </message>
+    <message>
+        <source>Taraguchi-10 Rule</source>
+        <translation>Taraguchi-10 Rule</translation>
+    </message>
 </context>
 </TS>

@@ -677,5 +677,183 @@ Free software: play it, share it, study it.</source>
         <source>Board</source>
         <translation>棋盤</translation>
     </message>
+    <message>
+        <source>Opening</source>
+        <translation>開局</translation>
+    </message>
+    <message>
+        <source>1st</source>
+        <translation>第 1</translation>
+    </message>
+    <message>
+        <source>2nd</source>
+        <translation>第 2</translation>
+    </message>
+    <message>
+        <source>3rd</source>
+        <translation>第 3</translation>
+    </message>
+    <message>
+        <source>4th</source>
+        <translation>第 4</translation>
+    </message>
+    <message>
+        <source>5th</source>
+        <translation>第 5</translation>
+    </message>
+    <message>
+        <source>6th</source>
+        <translation>第 6</translation>
+    </message>
+    <message>
+        <source>%1&apos;s side scores %2%</source>
+        <translation>%1勝率 %2%</translation>
+    </message>
+    <message>
+        <source>Black&apos;s fifth move scores %1%</source>
+        <translation>黑方第五手勝率 %1%</translation>
+    </message>
+    <message>
+        <source>How many fifth moves will Black offer? From %1 to %2.</source>
+        <translation>黑方要提出幾個第五手？從 %1 到 %2。</translation>
+    </message>
+    <message>
+        <source>You play %1. Do you swap colours and play %2?</source>
+        <translation>你執%1。你要交換並改執%2嗎？</translation>
+    </message>
+    <message>
+        <source>Do you offer %1 fifth moves, White to choose one?
+
+Yes: you put %1 fifth moves anywhere, none symmetrical to another.
+No: White may swap, you put one fifth move in the central 9 x 9, and White may swap again.</source>
+        <translation>你要提出 %1 個第五手，由白方選擇其中之一嗎？
+
+是：你在任意位置下 %1 個彼此不對稱的第五手。
+否：白方可以交換，你在中央 9 x 9 內下一個第五手，白方可以再交換一次。</translation>
+    </message>
+    <message>
+        <source>the computer put opening %1</source>
+        <translation>電腦擺出【%1】開局</translation>
+    </message>
+    <message>
+        <source>the computer put the %1 move at %2</source>
+        <translation>電腦在 %2 下了%1手</translation>
+    </message>
+    <message>
+        <source>the computer declared %1 fifth moves</source>
+        <translation>電腦宣告 %1 個第五手</translation>
+    </message>
+    <message>
+        <source>the computer swapped: you now play %1</source>
+        <translation>電腦選擇交換：你現在執%1</translation>
+    </message>
+    <message>
+        <source>the computer kept %1</source>
+        <translation>電腦繼續執%1</translation>
+    </message>
+    <message>
+        <source>the computer chose to offer %1 fifth moves</source>
+        <translation>電腦選擇提出 %1 個第五手</translation>
+    </message>
+    <message>
+        <source>the computer chose one fifth move with swaps</source>
+        <translation>電腦選擇下一個第五手並讓對方交換</translation>
+    </message>
+    <message>
+        <source>the computer offered %1 fifth moves</source>
+        <translation>電腦提出了 %1 個第五手</translation>
+    </message>
+    <message>
+        <source>the computer chose %1 as Black&apos;s fifth move</source>
+        <translation>電腦選擇 %1 作為黑方第五手</translation>
+    </message>
+    <message>
+        <source> (</source>
+        <translation>（</translation>
+    </message>
+    <message>
+        <source>the computer&apos;s step</source>
+        <translation>輪到電腦</translation>
+    </message>
+    <message>
+        <source>choose one of the 26 openings: click the board</source>
+        <translation>選擇 26 種開局之一：請點棋盤</translation>
+    </message>
+    <message>
+        <source>put Black&apos;s 1st move on the centre</source>
+        <translation>黑方第 1 手請下在天元</translation>
+    </message>
+    <message>
+        <source>put %1&apos;s %2 move in the central %3 x %3</source>
+        <translation>%1的%2手請下在中央 %3 x %3 內</translation>
+    </message>
+    <message>
+        <source>put %1&apos;s %2 move anywhere</source>
+        <translation>%1的%2手可下在任意位置</translation>
+    </message>
+    <message>
+        <source>declare how many fifth moves Black offers: click the board</source>
+        <translation>宣告黑方提出幾個第五手：請點棋盤</translation>
+    </message>
+    <message>
+        <source>decide whether to swap colours: click the board</source>
+        <translation>決定是否交換：請點棋盤</translation>
+    </message>
+    <message>
+        <source>choose how Black&apos;s fifth move is put: click the board</source>
+        <translation>選擇黑方第五手的下法：請點棋盤</translation>
+    </message>
+    <message>
+        <source>offer fifth move %1 of %2: click an empty point, none symmetrical to another</source>
+        <translation>提出第 %1 個（共 %2 個）第五手：點一個空點，不得與其他提案對稱</translation>
+    </message>
+    <message>
+        <source>choose Black&apos;s fifth move: click one of the %1 offers</source>
+        <translation>選擇黑方第五手：點 %1 個提案之一</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation>；</translation>
+    </message>
+    <message>
+        <source>Black&apos;s first move goes on the centre of the board.</source>
+        <translation>黑方第一手必須下在棋盤的天元。</translation>
+    </message>
+    <message>
+        <source>%1 lies outside the central %2 x %2 square, where this move must be put.</source>
+        <translation>%1 在中央 %2 x %2 方框之外，這一手必須下在方框內。</translation>
+    </message>
+    <message>
+        <source>%1 is symmetrical to the offer %2: the four stones look the same from both points, so they would be one offer. Choose another point.</source>
+        <translation>%1 與提案 %2 對稱：從這兩點看前四子完全相同，等於同一個提案。請選另一個點。</translation>
+    </message>
+    <message>
+        <source>%1 fifth moves cannot be declared: the count is from %2 to %3.</source>
+        <translation>不能宣告 %1 個第五手：數目須在 %2 到 %3 之間。</translation>
+    </message>
+    <message>
+        <source>%1 is not one of the offered fifth moves: click one of the rings.</source>
+        <translation>%1 不是提出的第五手之一：請點其中一個圓圈。</translation>
+    </message>
+    <message>
+        <source>This is not a step of the opening now.</source>
+        <translation>現在不是開局的這一步。</translation>
+    </message>
+    <message>
+        <source>its tournament opening cannot be replayed (%1)</source>
+        <translation>它的比賽開局無法重現（%1）</translation>
+    </message>
+    <message>
+        <source>Yamaguchi Rule</source>
+        <translation>山口規則</translation>
+    </message>
+    <message>
+        <source>Soosõrv-8 Rule</source>
+        <translation>索索夫-8 規則</translation>
+    </message>
+    <message>
+        <source>Taraguchi-10 Rule</source>
+        <translation>塔拉古奇-10 規則</translation>
+    </message>
 </context>
 </TS>

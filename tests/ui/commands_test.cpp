@@ -129,7 +129,9 @@ TEST_F(FrameTest, MenuBarHasEveryItemInOrder) {
         {frame->LevelMenu(),
          {"Naive", "Basic", "Normal", "Advanced", "Master", "Quite slow 1", "Quite slow 2", "Quite slow 3",
           "-", "Tournament"}},
-        {frame->RuleMenu(), {"Basic rule", "Japan Rule", "International Rule"}},
+        {frame->RuleMenu(),
+         {"Basic rule", "Japan Rule", "International Rule", "-", "Yamaguchi Rule", "Soosõrv-8 Rule",
+          "Taraguchi-10 Rule"}},
         {frame->BoardMenu(), {"Board 15x15", "Board 19x19", "-", "Coordinates", "Move numbers"}},
         {frame->ThreadsMenu(), {"1", "2", "3", "4", "5", "6", "7", "8"}},
         {frame->LanguageMenu(), {"As written", "English", "中文"}},
@@ -209,10 +211,10 @@ TEST_F(FrameTest, SettingItemsSetTheirValues) {
         const char* caption;
         int rule, humanFirst, alternate, board;
     } steps[] = {
-        {"Japan Rule", 1, 1, 0, 19},  {"International Rule", 2, 1, 0, 19}, {"Basic rule", 0, 1, 0, 19},
-        {"Board 15x15", 0, 1, 0, 15}, {"Computer start", 0, 0, 0, 15},     {"Alternative", 0, 0, 1, 15},
-        {"Human start", 0, 1, 1, 15}, {"Board 19x19", 0, 1, 1, 19},        {"Alternative", 0, 1, 0, 19},
-        {"Board 15x15", 0, 1, 0, 15},
+        {"Japan Rule", 1, 1, 0, 19},  {"International Rule", 2, 1, 0, 19}, {"Taraguchi-10 Rule", 2, 1, 0, 19},
+        {"Basic rule", 0, 1, 0, 19},  {"Board 15x15", 0, 1, 0, 15},        {"Computer start", 0, 0, 0, 15},
+        {"Alternative", 0, 0, 1, 15}, {"Human start", 0, 1, 1, 15},        {"Board 19x19", 0, 1, 1, 19},
+        {"Alternative", 0, 1, 0, 19}, {"Board 15x15", 0, 1, 0, 15},
     };
     for (const auto& step : steps) {
         Item(frame->SetupMenu(), step.caption)->trigger();
