@@ -768,10 +768,6 @@ No: White may swap, you put one fifth move in the central 9 x 9, and White may s
         <translation>the computer chose %1 as Black&apos;s fifth move</translation>
     </message>
     <message>
-        <source> (</source>
-        <translation> (</translation>
-    </message>
-    <message>
         <source>the computer&apos;s step</source>
         <translation>the computer&apos;s step</translation>
     </message>
@@ -854,6 +850,10 @@ No: White may swap, you put one fifth move in the central 9 x 9, and White may s
     <message>
         <source>Taraguchi-10 Rule</source>
         <translation>Taraguchi-10 Rule</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
     </message>
 </context>
 </TS>

@@ -768,10 +768,6 @@ No: White may swap, you put one fifth move in the central 9 x 9, and White may s
         <translation>電腦選擇 %1 作為黑方第五手</translation>
     </message>
     <message>
-        <source> (</source>
-        <translation>（</translation>
-    </message>
-    <message>
         <source>the computer&apos;s step</source>
         <translation>輪到電腦</translation>
     </message>
@@ -854,6 +850,10 @@ No: White may swap, you put one fifth move in the central 9 x 9, and White may s
     <message>
         <source>Taraguchi-10 Rule</source>
         <translation>塔拉古奇-10 規則</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1（%2）</translation>
     </message>
 </context>
 </TS>

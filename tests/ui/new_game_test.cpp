@@ -30,13 +30,6 @@ int OpeningOnBoard() {
     return -1;
 }
 
-void ExpectRing(const CBoardView& view, int point, bool ringed) {
-    const QPoint p = Centre(view, point % BOARD_SIZE, point / BOARD_SIZE);
-    const int v = view.Geometry().cellHeight / 2 - 2;  // the ring's black outline at the top
-    EXPECT_EQ(PixelAt(view, p), ringed ? kBoardRgb : kBlackRgb) << "point " << point;
-    EXPECT_EQ(PixelAt(view, p.x() - 1, p.y() - v), ringed ? kBlackRgb : kBoardRgb) << "point " << point;
-}
-
 TEST_F(NewGameTest, WithoutOpeningsTheComputerPlaysTheFirstStoneOnlyWhenItStarts) {
     for (int rule : {0, 1}) {
         for (int humanFirst : {1, 0}) {

@@ -347,8 +347,15 @@ TEST_F(OpeningStepsTest, UndoStepsBackThroughTheOpening) {
     view->OnUndo();
     EXPECT_EQ(g_moveCount, 4);
     EXPECT_EQ(Play().CurrentStep(), Step::ChooseFifth);
-    EXPECT_EQ(Play().Offers().size(), 3u);
+    ASSERT_EQ(Play().Offers().size(), 3u);
     ExpectEngineMatchesRecord();
+    PaintAt(*view, 400, 400);
+    for (const MoveEntry& o : Play().Offers())
+        ExpectRing(*view, PointIndex(o.x, o.y), true);
+    // Once chosen, the offers are rings no more.
+    Click(chosen.x, chosen.y);
+    PaintAt(*view, 400, 400);
+    ExpectRing(*view, PointIndex(Play().Offers()[0].x, Play().Offers()[0].y), false);
 }
 
 // Save, Open, Copy and Paste keep the rule, the declarations, the swaps and the offers, and

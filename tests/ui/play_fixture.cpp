@@ -97,6 +97,13 @@ unsigned SeedForSwap(bool computerTakesBlack) {
     }
 }
 
+void ExpectRing(const CBoardView& view, int point, bool ringed) {
+    const QPoint p = Centre(view, point % BOARD_SIZE, point / BOARD_SIZE);
+    const int v = view.Geometry().cellHeight / 2 - 2;  // the ring's black outline at the top
+    EXPECT_EQ(PixelAt(view, p), ringed ? kBoardRgb : kBlackRgb) << "point " << point;
+    EXPECT_EQ(PixelAt(view, p.x() - 1, p.y() - v), ringed ? kBlackRgb : kBoardRgb) << "point " << point;
+}
+
 bool IsEmpty(int x, int y) {
     return g_gameBoard[CellIndex(x, y)] == CELL_EMPTY;
 }

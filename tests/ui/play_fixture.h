@@ -76,6 +76,9 @@ bool HintThinking(const CBoardView& view);
 // opening, lets the computer take Black (or keep White).
 unsigned SeedForSwap(bool computerTakesBlack);
 
+// A fifth-move ring (or a plain point) at a point of the board as painted.
+void ExpectRing(const CBoardView& view, int point, bool ringed);
+
 bool IsEmpty(int x, int y);
 bool IsEmptyPoint(int point);
 
