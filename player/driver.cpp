@@ -1,8 +1,10 @@
 #include "player/driver.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/board.h"
+#include "engine/opening_rules.h"
 #include "engine/values.h"
 #include "platform/random.h"
 #include "platform/thread.h"
@@ -108,15 +110,22 @@ int32_t ChooseMove(int32_t* x, int32_t* y, RootResults* results) {
 
 // Black's second fifth-move proposal: the best examined move other than the first, or, when
 // the search listed none (the quick choice lists nothing), the best other point by the
-// ordering value of computer Black (own value plus a third more of White's).
+// ordering value of computer Black (own value plus a third more of White's). Never a point
+// symmetrical to the first: the four stones would look the same from both, and White's choice
+// would be none.
 int32_t SecondProposal(const RootResults& results, int32_t first) {
+    const std::vector<MoveEntry> stones(g_moves, g_moves + g_moveCount);
+    const MoveEntry a{first % BOARD_SIZE, first / BOARD_SIZE};
+    const auto allowed = [&](int x, int y) {
+        return EmptyPoint(x, y) && !openings::Symmetrical(stones, a, MoveEntry{x, y}, g_boardSize);
+    };
     for (int i = 0; i < results.count; ++i) {
         const MoveEntry m = results.moves[i];
-        if (PointIndex(m.x, m.y) != first && EmptyPoint(m.x, m.y)) return PointIndex(m.x, m.y);
+        if (allowed(m.x, m.y)) return PointIndex(m.x, m.y);
     }
     int32_t best = NO_POINT, bestValue = 0;
     for (int p = 0; p < POINT_COUNT; ++p) {
-        if (p == first || !EmptyPoint(p % BOARD_SIZE, p / BOARD_SIZE)) continue;
+        if (!allowed(p % BOARD_SIZE, p / BOARD_SIZE)) continue;
         const int32_t value = g_whiteValue[p] + 4 * g_blackValue[p] / 3;
         if (best == NO_POINT || value > bestValue) {
             best = p;

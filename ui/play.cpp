@@ -5,6 +5,7 @@
 
 #include "engine/board.h"
 #include "engine/classes.h"
+#include "engine/opening_rules.h"
 #include "engine/openings.h"
 #include "engine/values.h"
 #include "platform/random.h"
@@ -14,6 +15,7 @@
 #include "player/game_state.h"
 #include "player/levels.h"
 #include "player/threads.h"
+#include "records/game_record.h"
 #include "ui/board_view.h"
 #include "ui/interaction.h"
 #include "ui/language.h"
@@ -255,6 +257,22 @@ void CBoardView::ChooseFifthMove(int x, int y) {
     }
     if (p == g_fifthA) {
         CurrentInteraction().Beep();
+        return;
+    }
+    // Two proposals that a turn or reflection keeping the four stones maps onto each other are
+    // one proposal: White's choice would be none.
+    const MoveEntry a{g_fifthA % BOARD_SIZE, g_fifthA / BOARD_SIZE};
+    if (openings::Symmetrical({g_moves, g_moves + g_moveCount}, a, {x, y}, g_boardSize)) {
+        CurrentInteraction().Beep();
+        CurrentInteraction().ShowMessage(
+            this, Tr(QT_TRANSLATE_NOOP("Renju", "Opening")),
+            Tr(QT_TRANSLATE_NOOP("Renju",
+                                 "%1 is symmetrical to the proposal %2: the four stones look the same from "
+                                 "both points, so White's choice between them would be none. Choose "
+                                 "another point."))
+                .arg(QString::fromStdString(records::MoveName(x, y, g_boardSize)),
+                     QString::fromStdString(records::MoveName(a.x, a.y, g_boardSize))),
+            MessageIcon::EXCLAMATION, MessageButtons::OK);
         return;
     }
     g_fifthB = p;

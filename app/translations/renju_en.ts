@@ -855,5 +855,9 @@ No: White may swap, you put one fifth move in the central 9 x 9, and White may s
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
     </message>
+    <message>
+        <source>%1 is symmetrical to the proposal %2: the four stones look the same from both points, so White&apos;s choice between them would be none. Choose another point.</source>
+        <translation>%1 is symmetrical to the proposal %2: the four stones look the same from both points, so White&apos;s choice between them would be none. Choose another point.</translation>
+    </message>
 </context>
 </TS>

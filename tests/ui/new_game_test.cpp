@@ -1,5 +1,7 @@
 // New game: who starts, the alternation, the international openings with the swap, and the
 // choice of Black's fifth move.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -7,12 +9,15 @@
 #include <vector>
 
 #include "engine/board.h"
+#include "engine/opening_rules.h"
 #include "engine/openings.h"
 #include "platform/random.h"
 #include "player/driver.h"
 #include "player/game_state.h"
 #include "player/levels.h"
+#include "records/game_record.h"
 #include "tests/ui/play_fixture.h"
+#include "ui/commands.h"
 #include "ui/opening_dialog.h"
 
 namespace {
@@ -335,3 +340,71 @@ TEST_F(NewGameTest, TheTournamentPlayersOpeningDecisionsAreThoughtWhileTheWindow
 }
 
 }  // namespace
+
+// Two fifth-move proposals that a turn or reflection keeping the four stones maps onto each
+// other are one proposal: the human's second one is refused and told why, and the computer's
+// two are never so, at every level that proposes.
+TEST_F(NewGameTest, FifthMoveProposalsAreNeverSymmetrical) {
+    // Openings that a reflection keeps, with a fourth stone on its axis.
+    struct Symmetric {
+        std::vector<MoveEntry> stones;
+        int symmetry;
+    };
+    std::vector<Symmetric> positions;
+    const int c = BOARD_SIZE / 2;
+    for (int k = 0; k < OPENING_COUNT; ++k) {
+        for (const MoveEntry f : {MoveEntry{c, c - 3}, MoveEntry{c, c + 3}, MoveEntry{c - 3, c},
+                                  MoveEntry{c + 3, c}, MoveEntry{c + 3, c + 3}, MoveEntry{c - 3, c - 3},
+                                  MoveEntry{c + 3, c - 3}, MoveEntry{c - 3, c + 3}}) {
+            std::vector<MoveEntry> four = openings::OpeningStones(k, BOARD_SIZE);
+            four.push_back(f);
+            for (int s = 1; s < openings::SYMMETRY_COUNT; ++s) {
+                if (openings::KeepsStones(four, s, BOARD_SIZE)) {
+                    positions.push_back({four, s});
+                    break;
+                }
+            }
+        }
+    }
+    ASSERT_GE(positions.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        const Symmetric& t = positions[i];
+        SCOPED_TRACE(records::MoveList(t.stones));
+        // The human as Black: a mirrored second proposal is refused, another is taken.
+        NewWindow(2, 1, 1);
+        ui = {};
+        QGuiApplication::clipboard()->setText(QString::fromStdString(records::MoveList(t.stones)));
+        view->OnCommand(cmd::PASTE_GAME);
+        ASSERT_EQ(g_moveCount, 4);
+        ASSERT_EQ(g_humanBlack, 1);
+        const MoveEntry a{c + 2, c + 5};
+        const MoveEntry mirror = openings::Transform(a, t.symmetry, BOARD_SIZE);
+        ASSERT_FALSE(mirror.x == a.x && mirror.y == a.y);
+        Click(a.x, a.y);
+        Click(mirror.x, mirror.y);
+        EXPECT_EQ(ui.beeps, 1);
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_TRUE(ui.messages[0].text.contains("is symmetrical to the proposal"))
+            << ui.messages[0].text.toStdString();
+        EXPECT_EQ(g_moveCount, 4);
+        Click(c - 5, c + 5);
+        EXPECT_EQ(g_moveCount, 6) << "a proposal that is not mirrored is taken";
+
+        // The computer as Black, answering the human's fourth stone.
+        for (const int level : {1, 4}) {
+            NewWindow(2, 1, level);
+            ui = {};
+            const std::vector<MoveEntry> three(t.stones.begin(), t.stones.begin() + 3);
+            QGuiApplication::clipboard()->setText(QString::fromStdString(records::MoveList(three)));
+            view->OnCommand(cmd::PASTE_GAME);
+            ASSERT_EQ(g_humanBlack, 0);
+            Click(t.stones[3].x, t.stones[3].y);
+            ASSERT_EQ(g_moveCount, 4);
+            const MoveEntry pa{g_fifthA % BOARD_SIZE, g_fifthA / BOARD_SIZE};
+            const MoveEntry pb{g_fifthB % BOARD_SIZE, g_fifthB / BOARD_SIZE};
+            EXPECT_FALSE(openings::Symmetrical(t.stones, pa, pb, BOARD_SIZE))
+                << "level " << level << ": " << records::MoveName(pa.x, pa.y) << " and "
+                << records::MoveName(pb.x, pb.y);
+        }
+    }
+}
