@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/tick.h"
 #include "engine/board.h"
+#include "platform/tick.h"
 #include "player/search.h"
 #include "player/strong/evaluation.h"
 #include "player/strong/parameters.h"
@@ -43,7 +43,8 @@ inline uint64_t Pack(const TableData& d) {
            uint64_t{static_cast<uint8_t>(d.depth)} << 48 | uint64_t{d.bound} << 56;
 }
 inline TableData Unpack(uint64_t w) {
-    return {static_cast<int32_t>(static_cast<uint32_t>(w)), static_cast<int16_t>(static_cast<uint16_t>(w >> 32)),
+    return {static_cast<int32_t>(static_cast<uint32_t>(w)),
+            static_cast<int16_t>(static_cast<uint16_t>(w >> 32)),
             static_cast<int8_t>(static_cast<uint8_t>(w >> 48)), static_cast<uint8_t>(w >> 56)};
 }
 
@@ -124,9 +125,12 @@ public:
           start_(TickCount()),
           wall_(std::min(limits.millis, MAX_MILLIS)),
           maxNodes_(std::max<int64_t>(0, limits.nodes)),
-          millis_(wall_ > 0 ? wall_ : maxNodes_ > 0 ? 1000 : 1),
+          millis_(wall_ > 0       ? wall_
+                  : maxNodes_ > 0 ? 1000
+                                  : 1),
           threatLooks_(limits.threatLooks),
-          observer_(limits.observer) {}
+          observer_(limits.observer),
+          excluded_(limits.excluded) {}
 
     ~Searcher() { StopHelpers(); }
 
@@ -142,7 +146,8 @@ private:
         if ((nodes_ & 255) == 0) {
             // Under a node limit the wall clock, if any, only guards against running over.
             const int64_t wallEnd = maxNodes_ > 0 ? wall_ : wall_ * SEARCH_END_PERCENT / 100;
-            if ((stop_ && stop_->load(std::memory_order_relaxed)) || (timed_ && wall_ > 0 && WallElapsed() >= wallEnd))
+            if ((stop_ && stop_->load(std::memory_order_relaxed)) ||
+                (timed_ && wall_ > 0 && WallElapsed() >= wallEnd))
                 stopped_ = true;
         }
         return stopped_;
@@ -165,7 +170,8 @@ private:
             const auto shareNodes = static_cast<int64_t>(static_cast<__int128>(share) * maxNodes_ / millis_);
             l.maxNodes = std::clamp<int64_t>(shareNodes, 1, nodes);
             // The wall clock, if any, still has the last word.
-            if (wall_ > 0) l.maxMillis = static_cast<int32_t>(std::clamp<int64_t>(wall_ - WallElapsed(), 1, INT32_MAX));
+            if (wall_ > 0)
+                l.maxMillis = static_cast<int32_t>(std::clamp<int64_t>(wall_ - WallElapsed(), 1, INT32_MAX));
         } else {
             l.maxMillis = static_cast<int32_t>(std::min<int64_t>(share, INT32_MAX));
         }
@@ -275,7 +281,7 @@ private:
     Player::Table& table_;
     ThreatCache& cache_;
     const std::atomic<int32_t>* stop_;  // may be null
-    bool helper_ = false;  // a helper thread's searcher: no budget of its own, only the stop
+    bool helper_ = false;               // a helper thread's searcher: no budget of its own, only the stop
     std::vector<std::unique_ptr<ThreatCache>>* helperCaches_ = nullptr;
     int64_t helperNodes_ = 0;
     std::atomic<int32_t> halt_{0};  // the helpers' stop
@@ -288,7 +294,8 @@ private:
     int64_t maxNodes_;  // node limit, 0 for none
     int64_t millis_;    // the budget that the shares below are taken of
     bool threatLooks_;
-    RootObserver* observer_;  // may be null; helpers have none
+    RootObserver* observer_;     // may be null; helpers have none
+    std::vector<int> excluded_;  // root moves the caller has lines for already
     bool timed_ = false;
     bool stopped_ = false;
     int64_t nodes_ = 0;
@@ -468,8 +475,11 @@ int32_t Searcher::Node(int depth, int32_t alpha, int32_t beta, int ply) {
             }
         }
     }
-    slot.Store(key, {ToTable(best, ply), static_cast<int16_t>(bestMove), static_cast<int8_t>(std::min(depth, 127)),
-                     static_cast<uint8_t>(best >= beta ? BOUND_LOWER : best > alpha0 ? BOUND_EXACT : BOUND_UPPER)});
+    slot.Store(key,
+               {ToTable(best, ply), static_cast<int16_t>(bestMove), static_cast<int8_t>(std::min(depth, 127)),
+                static_cast<uint8_t>(best >= beta    ? BOUND_LOWER
+                                     : best > alpha0 ? BOUND_EXACT
+                                                     : BOUND_UPPER)});
     return best;
 }
 
@@ -482,7 +492,8 @@ int32_t Searcher::Node(int depth, int32_t alpha, int32_t beta, int ply) {
 int Searcher::KeepDefences(Move* rootMoves, int n) {
     const uint8_t me = pos_.SideToMove(), them = Opponent(me);
     // Whether there is a threat at all deserves a longer look.
-    ThreatResult threat = Solve(them, ThreatKind::FOURS, Look(THREAT_FOURS_NODES, millis_ / THREAT_FOURS_DIVISOR));
+    ThreatResult threat =
+        Solve(them, ThreatKind::FOURS, Look(THREAT_FOURS_NODES, millis_ / THREAT_FOURS_DIVISOR));
     if (!threat.win) {
         // Threats by threes found too late cost games: this look gets a third of the time.
         ThreatLimits first = Look(THREAT_THREES_NODES, millis_ / THREAT_THREES_DIVISOR);
@@ -495,7 +506,8 @@ int Searcher::KeepDefences(Move* rootMoves, int n) {
     for (int i = 0; i < n; ++i) {
         const int p = rootMoves[i].point;
         const bool onLine = std::find(threat.line.begin(), threat.line.end(), p) != threat.line.end();
-        if (onLine || HasFour(pos_, me, p)) std::rotate(rootMoves + front, rootMoves + i, rootMoves + i + 1), ++front;
+        if (onLine || HasFour(pos_, me, p))
+            std::rotate(rootMoves + front, rootMoves + i, rootMoves + i + 1), ++front;
     }
     // Judged: 1 a defence, 0 unknown, -1 refuted (with the solver's work in `work`).
     int8_t verdict[POINT_COUNT];
@@ -558,7 +570,8 @@ int Searcher::KeepDefences(Move* rootMoves, int n) {
         }
     }
     if (k == 0 && h > 0) {
-        std::stable_sort(hardest, hardest + h, [](const Move& x, const Move& y) { return x.order > y.order; });
+        std::stable_sort(hardest, hardest + h,
+                         [](const Move& x, const Move& y) { return x.order > y.order; });
         k = std::min(h, HARDEST_KEPT);
         std::copy(hardest, hardest + k, kept);
     }
@@ -665,8 +678,8 @@ void Searcher::StartHelpers(const Move* rootMoves, int n, int maxDepth) {
     // deciding search; it alone chooses the move.
     for (int i = 0; i < helpers; ++i) {
         helperPositions_.push_back(std::make_unique<Position>(pos_));
-        helperSearchers_.push_back(std::make_unique<Searcher>(*helperPositions_.back(), table_, *(*helperCaches_)[i],
-                                                              ThinkLimits{0, 0, maxDepth}, &halt_));
+        helperSearchers_.push_back(std::make_unique<Searcher>(
+            *helperPositions_.back(), table_, *(*helperCaches_)[i], ThinkLimits{0, 0, maxDepth}, &halt_));
         helperSearchers_.back()->helper_ = true;
         helperSearchers_.back()->InitNear();
     }
@@ -756,7 +769,23 @@ ThinkResult Searcher::Decide(int maxDepth) {
     int n = 0;
     int32_t decided = 0;
     bool forced = false;
-    if (Generate(0, 1, rootMoves, &n, &decided, &forced)) {
+    // Another line than the caller's: of a searched move, with no threat look (whose win may
+    // begin with any move), and none where the position decides the move.
+    const bool others = !excluded_.empty();
+    const bool generated = Generate(0, 1, rootMoves, &n, &decided, &forced);
+    if (others && (generated || forced)) {
+        result.reason = "no other move";
+        return result;
+    }
+    if (others) {
+        n = static_cast<int>(std::remove_if(rootMoves, rootMoves + n,
+                                            [&](const Move& m) {
+                                                return std::find(excluded_.begin(), excluded_.end(),
+                                                                 m.point) != excluded_.end();
+                                            }) -
+                             rootMoves);
+    }
+    if (generated) {
         // Decided at once. A win: the five, or else the open four. A loss: block a five if
         // there is one to block, hoping for a mistake; else any legal point.
         result.score = decided;
@@ -764,8 +793,9 @@ ThinkResult Searcher::Decide(int maxDepth) {
         for (int pass = 0; pass < 3 && result.point < 0; ++pass) {
             for (int p = 0; p < POINT_COUNT && result.point < 0; ++p) {
                 if (!EmptyPoint(pos_, p) || !Legal(pos_, me, p)) continue;
-                const bool fits = decided > 0 ? (pass == 0 ? MakesFive(pos_, me, p) : HasOpenFour(pos_, me, p))
-                                              : (pass == 0 ? MakesFive(pos_, them, p) : true);
+                const bool fits = decided > 0
+                                      ? (pass == 0 ? MakesFive(pos_, me, p) : HasOpenFour(pos_, me, p))
+                                      : (pass == 0 ? MakesFive(pos_, them, p) : true);
                 if (fits && pass < 2) result.point = p;
                 if (pass == 2 && EmptyPoint(pos_, p)) result.point = p;
             }
@@ -793,8 +823,9 @@ ThinkResult Searcher::Decide(int maxDepth) {
     // Threats first: our own win by fours, then by fours and threes.
     ThreatResult ownThrees;
     ownThrees.refutedAttacks = LONG_ATTACKS;
-    if (threatLooks_) {
-        const ThreatResult ownFours = Solve(me, ThreatKind::FOURS, Look(OWN_FOURS_NODES, millis_ / OWN_FOURS_DIVISOR));
+    if (threatLooks_ && !others) {
+        const ThreatResult ownFours =
+            Solve(me, ThreatKind::FOURS, Look(OWN_FOURS_NODES, millis_ / OWN_FOURS_DIVISOR));
         if (ownFours.win) return {ownFours.line[0], PROVEN_SCORE, 0, 0, "win by fours", 0, ownFours.line};
         ThreatLimits vct = Look(OWN_THREES_NODES, millis_ / OWN_THREES_DIVISOR);  // the long look goes on
         vct.maxAttacks = OWN_THREE_ATTACKS;
@@ -817,14 +848,15 @@ ThinkResult Searcher::Decide(int maxDepth) {
     result.depth = d.depth;
     // Time the search left over: a longer look for our own win by threes, from where the
     // first look stopped. Such wins are often too deep for its budget.
-    if (bestScore < PROVEN_SCORE && ownThrees.refutedAttacks < LONG_ATTACKS && Elapsed() < millis_ * LONG_LOOK_START_PERCENT / 100 &&
-        !stopped_) {
+    if (bestScore < PROVEN_SCORE && !others && ownThrees.refutedAttacks < LONG_ATTACKS &&
+        Elapsed() < millis_ * LONG_LOOK_START_PERCENT / 100 && !stopped_) {
         ThreatLimits longer = Look(LONG_LOOK_NODES, millis_ * LONG_LOOK_END_PERCENT / 100 - Elapsed());
         longer.maxAttacks = LONG_ATTACKS;
         longer.firstAttacks = ownThrees.refutedAttacks + 2;
         longer.deepen = true;
         const ThreatResult later = Solve(me, ThreatKind::FOURS_AND_THREES, longer);
-        if (later.win) return {later.line[0], PROVEN_SCORE, result.depth, nodes_, "win by threes", 0, later.line};
+        if (later.win)
+            return {later.line[0], PROVEN_SCORE, result.depth, nodes_, "win by threes", 0, later.line};
     }
     result.point = bestMove;
     result.score = bestScore;
@@ -858,10 +890,12 @@ void Player::SetThreads(int threads) {
 }
 
 void Player::ClearTable() {
-    if (table_->entries) std::memset(static_cast<void*>(table_->entries.get()), 0, (table_->mask + 1) * sizeof(TableEntry));
+    if (table_->entries)
+        std::memset(static_cast<void*>(table_->entries.get()), 0, (table_->mask + 1) * sizeof(TableEntry));
 }
 
-ThinkResult Player::Think(const Position& position, const ThinkLimits& limits, const std::atomic<int32_t>* stop) {
+ThinkResult Player::Think(const Position& position, const ThinkLimits& limits,
+                          const std::atomic<int32_t>* stop) {
     if (!table_->entries) SetTableBytes(DEFAULT_TABLE_MEGABYTES << 20);
     const auto pos = std::make_unique<Position>(position);
     KeepThreatPoints(*pos, true);

@@ -55,6 +55,9 @@ struct ThinkLimits {
     // time the search itself (a player always looks)
     bool threatLooks = true;
     RootObserver* observer = nullptr;  // may be null
+    // Root moves not to play: the search gives the best of the others (the analysis's second and
+    // third lines), without threat looks; no move where the position decides or forces one.
+    std::vector<int> excluded{};
 };
 
 class ThreatCache;
