@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
@@ -10,6 +11,7 @@
 
 #include "app/game_app.h"
 #include "player/game_state.h"
+#include "ui/analysis_panel.h"
 #include "ui/board_view.h"
 #include "ui/commands.h"
 #include "ui/help.h"
@@ -108,12 +110,35 @@ CMainFrame::CMainFrame() : m_boardView(new CBoardView(this)) {
         connect(action, &QAction::triggered, this, [this, id = id] { OnCmdMsg(id); });
     }
 
+    m_analysisMenu = AddMenu(menuBar(), QT_TRANSLATE_NOOP("Renju", "Analysis(&A)"));
+    AddItem(m_analysisMenu, QT_TRANSLATE_NOOP("Renju", "Analysis view\tF5"), cmd::ANALYSIS_VIEW);
+    AddItem(m_analysisMenu, QT_TRANSLATE_NOOP("Renju", "Analyse game..."), cmd::ANALYSE_GAME);
+
     m_helpMenu = AddMenu(menuBar(), QT_TRANSLATE_NOOP("Renju", "Help(&H)"));
     AddItem(m_helpMenu, QT_TRANSLATE_NOOP("Renju", "Help content(&C)"), cmd::HELP);
     AddItem(m_helpMenu, QT_TRANSLATE_NOOP("Renju", "About(&A)..."), cmd::ABOUT);
 
     AddAccelerators();
     setCentralWidget(m_boardView);
+
+    m_analysisPanel = new CAnalysisPanel;
+    m_analysisDock = new QDockWidget(Tr(QT_TRANSLATE_NOOP("Renju", "Analysis")), this);
+    m_analysisDock->setObjectName("analysis");
+    m_analysisDock->setWidget(m_analysisPanel);
+    m_reviewPanel = new CReviewPanel;
+    m_reviewDock = new QDockWidget(Tr(QT_TRANSLATE_NOOP("Renju", "Game review")), this);
+    m_reviewDock->setObjectName("review");
+    m_reviewDock->setWidget(m_reviewPanel);
+    for (QDockWidget* dock : {m_analysisDock, m_reviewDock}) {
+        dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
+        addDockWidget(Qt::RightDockWidgetArea, dock);
+        dock->hide();
+    }
+    m_boardView->SetAnalysisPanels(m_analysisPanel, m_reviewPanel);
+    // Hidden, floated back or closed by its own button: the analysis follows the panel.
+    connect(m_analysisDock, &QDockWidget::visibilityChanged, this,
+            [this] { m_boardView->SetAnalysisShown(!m_analysisDock->isHidden()); });
+    m_boardView->onReviewReady = [this] { ShowDock(m_reviewDock); };
     // The window never gets too small to show the board.
     m_boardView->setMinimumSize(CBoardView::MIN_CLIENT, CBoardView::MIN_CLIENT);
     setFocusProxy(m_boardView);
@@ -145,6 +170,8 @@ void CMainFrame::changeEvent(QEvent* event) {
             const QVariant source = action->property(SOURCE_PROPERTY);
             if (source.isValid()) action->setText(Tr(source.toString().toUtf8().constData()));
         }
+        m_analysisDock->setWindowTitle(Tr(QT_TRANSLATE_NOOP("Renju", "Analysis")));
+        m_reviewDock->setWindowTitle(Tr(QT_TRANSLATE_NOOP("Renju", "Game review")));
         m_boardView->Invalidate();  // the title, in the new language
     }
     QMainWindow::changeEvent(event);
@@ -175,6 +202,7 @@ void CMainFrame::AddAccelerators() {
         {QKeyCombination(Qt::Key_F1), cmd::HELP},
         {Qt::SHIFT | Qt::Key_F1, cmd::CONTEXT_HELP},
         {QKeyCombination(Qt::Key_F2), cmd::NEW_GAME},
+        {QKeyCombination(Qt::Key_F5), cmd::ANALYSIS_VIEW},
         {QKeyCombination(Qt::Key_F6), cmd::NEXT_PANE},
         {Qt::SHIFT | Qt::Key_F6, cmd::PREV_PANE},
         {Qt::CTRL | Qt::Key_Insert, cmd::COPY},
@@ -190,6 +218,14 @@ void CMainFrame::AddAccelerators() {
 }
 
 bool CMainFrame::OnCmdMsg(int id) {
+    if (id == cmd::ANALYSIS_VIEW) {
+        if (m_analysisDock->isHidden()) {
+            ShowDock(m_analysisDock);
+        } else {
+            m_analysisDock->hide();
+        }
+        return true;
+    }
     if (m_boardView->OnCommand(id)) return true;
     return TheApp().OnCmdMsg(id, this);
 }
@@ -204,6 +240,14 @@ void CMainFrame::UpdateMenu(QMenu* menu) {
         action->setCheckable(marked);
         action->setChecked(marked);
     }
+}
+
+void CMainFrame::ShowDock(QDockWidget* dock) {
+    if (!dock->isHidden()) return;
+    const int width = dock->widget()->sizeHint().width();
+    dock->show();
+    // The board keeps its room: the window grows by the panel where it is not at its largest.
+    if (!dock->isFloating() && !isMaximized() && !isFullScreen()) resize(this->width() + width, height());
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {

@@ -1,12 +1,15 @@
-// The main window: a menu bar over the board window, which fills the rest of it, and the
-// keyboard accelerators. Every command is offered to the board window first; what it does not
-// take goes to the frame and then to the application.
+// The main window: a menu bar over the board window, which fills the rest of it, the panels of
+// the analysis view and the game review beside it, and the keyboard accelerators. Every command is offered to
+// the board window first; what it does not take goes to the frame and then to the application.
 #pragma once
 
 #include <QMainWindow>
 #include <QMargins>
 
+class CAnalysisPanel;
 class CBoardView;
+class CReviewPanel;
+class QDockWidget;
 class QMenu;
 
 class CMainFrame : public QMainWindow {
@@ -39,6 +42,13 @@ public:
     QMenu* HelpMenu() const { return m_helpMenu; }
     QMenu* LanguageMenu() const { return m_languageMenu; }
     QMenu* ThreadsMenu() const { return m_threadsMenu; }
+    QMenu* AnalysisMenu() const { return m_analysisMenu; }
+    // The analysis view and the game review beside the board, hidden at start; each keeps its
+    // place (docked or floating) while the program runs.
+    QDockWidget* AnalysisDock() const { return m_analysisDock; }
+    QDockWidget* ReviewDock() const { return m_reviewDock; }
+    CAnalysisPanel* AnalysisPanel() const { return m_analysisPanel; }
+    CReviewPanel* ReviewPanel() const { return m_reviewPanel; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -66,6 +76,13 @@ private:
     QMenu* m_helpMenu;
     QMenu* m_languageMenu;
     QMenu* m_threadsMenu;
+    QMenu* m_analysisMenu;
+    QDockWidget* m_analysisDock;
+    QDockWidget* m_reviewDock;
+    CAnalysisPanel* m_analysisPanel;
+    CReviewPanel* m_reviewPanel;
+    // Shows a dock beside the board, the window made wider by its width where there is room.
+    void ShowDock(QDockWidget* dock);
     // A window manager adds its frame some time after the window is shown: until then the
     // start size follows the frame's margins as they become known.
     bool m_fittingStartSize = false;

@@ -22,7 +22,7 @@ public:
     using Report = std::function<void(std::function<void()>)>;
     using Body = std::function<void(const std::atomic<int32_t>& stop, const Report& report)>;
 
-    enum class Kind { NONE, MOVE, DECISION, PONDER, HINT };
+    enum class Kind { NONE, MOVE, DECISION, PONDER, HINT, ANALYSIS, REVIEW };
 
     explicit Thinker(Poster poster = {});
     ~Thinker();  // stops the job

@@ -12,6 +12,7 @@
 #include "player/driver.h"
 #include "player/game_state.h"
 #include "player/threads.h"
+#include "ui/analysis_panel.h"
 #include "ui/language.h"
 #include "ui/paint.h"
 #include "ui/title.h"
@@ -113,6 +114,10 @@ void CBoardView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(0, 0, m_image);
     PaintHoveredLines(painter);
+    PaintLinePreview(painter);
+    // Each change of the position ends in a paint: the analysis follows it from there.
+    ScheduleAnalysis();
+    if (m_reviewPanel && m_review) m_reviewPanel->MarkMove(g_moveCount);
 }
 
 void CBoardView::resizeEvent(QResizeEvent* event) {
@@ -545,6 +550,8 @@ void CBoardView::UpdateTitleNow(int score) {
     if (const QString hover = HoverText(); !hover.isEmpty()) title += " - " + hover;
     window()->setWindowTitle(title);
     window()->setToolTip(full);
+    // The title follows every change of the position, as the analysis does.
+    ScheduleAnalysis();
 }
 
 void CBoardView::SetWaitCursorNow(bool on) {

@@ -25,7 +25,12 @@
 #include "player/strong/search.h"
 #include "player/thinker.h"
 #include "records/game_record.h"
+#include "records/review_record.h"
 #include "ui/forbidden_marks.h"
+
+class CAnalysisPanel;
+class CReviewPanel;
+class QProgressDialog;
 
 struct BoardGeometry {
     int left;        // x pixel of column 0
@@ -144,6 +149,19 @@ public:
     std::optional<openings::OpeningRule> OpeningRuleChoice() const { return m_openingChoice; }
     // The computer's last decision of the opening, as the title says it; empty when none.
     const QString& OpeningNote() const { return m_openingNote; }
+
+    // The analysis view and the game review (ui/analysis.cpp, ui/game_review.cpp): the panels
+    // the frame keeps beside the board, whether the analysis panel is shown (the tournament
+    // player then thinks on the position shown until it changes), and the review of the game.
+    void SetAnalysisPanels(CAnalysisPanel* analysis, CReviewPanel* review);
+    void SetAnalysisShown(bool shown);
+    bool AnalysisShown() const { return m_analysisShown; }
+    int AnalysisDepth() const { return m_analysisDepth; }  // of the last round shown
+    const std::vector<int>& PreviewLine() const { return m_previewLine; }
+    // The review of the game in play, once made or opened with it; the frame shows its panel.
+    const std::optional<records::GameReview>& Review() const { return m_review; }
+    std::function<void()> onReviewReady;
+    QProgressDialog* ReviewProgress() const { return m_reviewProgress; }
 
     // A menu or key command (ids in ui/commands.h); false when the board window has no
     // handler for it, so that the frame may take it.
@@ -268,6 +286,18 @@ private:
     QString RefusalText(const openings::Action& action, openings::Refusal refusal) const;
     void PaintOpeningOffers(QPainter& painter);
 
+    uint64_t PositionKey() const;  // of the moves on the board
+    void ScheduleAnalysis();       // a look, once back in the event loop, whether to (re)start it
+    void MaybeStartAnalysis();
+    void StartAnalysis();
+    void OnAnalysisRound(uint64_t key, int depth, int64_t nodes, int64_t millis,
+                         const std::vector<strong::ThinkResult>& lines);
+    void PaintLinePreview(QPainter& painter);
+    void OnAnalyseGame();
+    void OnReviewDone(const records::GameReview& review);
+    void ShowReview();
+    void GoToReviewedMove(int move);
+
     void PlayHumanMove(int x, int y);
     void ChooseFifthMove(int x, int y);
     void KeepComputerProposal(int pressed, int kept);
@@ -356,6 +386,18 @@ private:
     };
     std::vector<std::optional<ComputerMoveNote>> m_moveNotes;
 
+    CAnalysisPanel* m_analysisPanel = nullptr;
+    CReviewPanel* m_reviewPanel = nullptr;
+    bool m_analysisShown = false;
+    bool m_analysisScheduled = false;
+    bool m_analysisFinished = false;  // the job of m_analysisKey ended by itself
+    uint64_t m_analysisKey = 0;
+    int m_analysisDepth = 0;
+    std::vector<int> m_previewLine;
+    std::optional<records::GameReview> m_review;
+    std::vector<MoveEntry> m_reviewedMoves;  // the game the review is of
+    QProgressDialog* m_reviewProgress = nullptr;
+
     std::optional<openings::OpeningPlay> m_opening;
     openings::Player m_humanSeat = openings::Player::First;
     std::optional<openings::OpeningRule> m_openingChoice;
@@ -373,3 +415,8 @@ void ApplyQueuedDrawing();
 void StopSearchIfClosing();
 // Keeps a command of the one board window for when its play flow is back in the event loop.
 void QueueBoardCommand(int id);
+
+// When above 0, each look of the analysis view stops at this many nodes (for tests).
+extern int64_t g_analysisNodes;
+// Black's winning chance for a score of the side to move: "Black 62%", or who wins in how many.
+QString BlackChanceText(int32_t score, bool blackToMove);

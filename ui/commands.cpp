@@ -145,6 +145,9 @@ bool CBoardView::OnCommand(int id) {
         case cmd::SCORE:
             OnScore();
             return true;
+        case cmd::ANALYSE_GAME:
+            OnAnalyseGame();
+            return true;
         case cmd::HELP:
             ShowHelpTopic(window(), HELP_FILE,
                           CurrentLanguage() == Language::CHINESE ? HELP_TOPIC_CHINESE : HELP_TOPIC);
@@ -201,6 +204,8 @@ std::optional<bool> CBoardView::OnUpdateCommand(int id) const {
             return m_humanFirst == 1;
         case cmd::ALTERNATE:
             return g_alternate != 0;
+        case cmd::ANALYSIS_VIEW:
+            return m_analysisShown;
         default:
             return std::nullopt;
     }

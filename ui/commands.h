@@ -48,6 +48,9 @@ constexpr int THREADS[8] = {32811, 32812, 32813, 32814, 32815, 32816, 32817, 328
 constexpr int RULE_YAMAGUCHI = 32819;
 constexpr int RULE_SOOSORV = 32820;
 constexpr int RULE_TARAGUCHI = 32821;
+// Analysis: the analysis view beside the board (F5), and the review of the whole game.
+constexpr int ANALYSIS_VIEW = 32822;
+constexpr int ANALYSE_GAME = 32823;
 
 // Application.
 constexpr int ABOUT = 57664;

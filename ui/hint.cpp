@@ -17,7 +17,6 @@
 
 namespace {
 
-
 bool EmptyPoint(int p) {
     return p >= 0 && p < POINT_COUNT && g_gameBoard[CellIndex(p % BOARD_SIZE, p / BOARD_SIZE)] == CELL_EMPTY;
 }

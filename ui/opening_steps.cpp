@@ -294,7 +294,8 @@ void CBoardView::OnOpeningDecided(const std::vector<Action>& actions, const QStr
     if (!reason.isEmpty()) note = Tr(QT_TRANSLATE_NOOP("Renju", "%1 (%2)")).arg(note, reason);
     // The computer's steps since the human's last one are all said: an opening and its count,
     // a swap and the stone after it.
-    m_openingNote = m_openingNote.isEmpty() ? note : m_openingNote + Tr(QT_TRANSLATE_NOOP("Renju", "; ")) + note;
+    m_openingNote =
+        m_openingNote.isEmpty() ? note : m_openingNote + Tr(QT_TRANSLATE_NOOP("Renju", "; ")) + note;
     AdvanceOpening();
 }
 

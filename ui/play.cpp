@@ -360,6 +360,8 @@ void CBoardView::NewGame() {
 
     m_opening.reset();
     m_openingNote.clear();
+    m_review.reset();
+    ShowReview();
     if (g_gameRule == 2 && m_openingChoice) {
         StartTournamentOpening(*m_openingChoice);
         return;

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QStringDecoder>
+#include <algorithm>
 #include <sstream>
 #include <string_view>
 
@@ -155,6 +156,8 @@ bool CBoardView::LoadGame(const records::Game& game, const std::string& result, 
     g_gameOver = outcome == records::Outcome::Open ? 0 : 1;
     m_opening = opening;
     m_openingNote.clear();
+    m_review.reset();
+    ShowReview();
     if (m_opening) {
         // The seat to act in an opening not over; else the seat of the colour to move.
         m_humanSeat = !m_opening->Over() ? m_opening->ToAct()
@@ -195,6 +198,10 @@ records::GameRecord CBoardView::RecordInPlay() {
     if (g_gameOver == 0 && !m_reviewing) StartPondering();
     records::GameRecord record = records::ToPsq(game, outcome);
     if (m_opening) records::AddOpening(*m_opening, &record);
+    const auto same = [](const MoveEntry& a, const MoveEntry& b) { return a.x == b.x && a.y == b.y; };
+    if (m_review && std::equal(m_reviewedMoves.begin(), m_reviewedMoves.end(), game.moves.begin(),
+                               game.moves.end(), same))
+        records::AddReview(*m_review, &record);
     return record;
 }
 
@@ -242,7 +249,8 @@ bool CBoardView::LoadRecordText(const QByteArray& bytes, const QString& source) 
     records::Game game;
     std::string result;
     std::optional<openings::OpeningPlay> opening;
-    std::string openingError;
+    std::optional<records::GameReview> review;
+    std::string openingError, reviewError;
     QStringDecoder utf8(QStringDecoder::Utf8);
     (void)QString(utf8.decode(bytes));
     if (bytes.contains('\0') || utf8.hasError()) {
@@ -256,7 +264,10 @@ bool CBoardView::LoadRecordText(const QByteArray& bytes, const QString& source) 
         } else {
             game = records::FromPsq(*record, &fault);
             result = record->Field("Result");
-            if (fault.fault == records::Fault::None) opening = records::ReadOpening(*record, &openingError);
+            if (fault.fault == records::Fault::None) {
+                opening = records::ReadOpening(*record, &openingError);
+                review = records::ReadReview(*record, &reviewError);
+            }
         }
     }
     QString why;
@@ -265,13 +276,23 @@ bool CBoardView::LoadRecordText(const QByteArray& bytes, const QString& source) 
     } else if (!openingError.empty()) {
         why = Tr(QT_TRANSLATE_NOOP("Renju", "its tournament opening cannot be replayed (%1)"))
                   .arg(QString::fromStdString(openingError));
+    } else if (!reviewError.empty()) {
+        why = Tr(QT_TRANSLATE_NOOP("Renju", "its review cannot be read (%1)"))
+                  .arg(QString::fromStdString(reviewError));
     }
     if (!why.isEmpty()) {
         CurrentInteraction().ShowMessage(this, Tr(kRecordCaption), Tr(kRefused).arg(source, why),
                                          MessageIcon::STOP, MessageButtons::OK);
         return false;
     }
-    return LoadGame(game, result, source, opening);
+    if (!LoadGame(game, result, source, opening)) return false;
+    if (review) {
+        m_review = review;
+        m_reviewedMoves = game.moves;
+        ShowReview();
+        if (onReviewReady) onReviewReady();
+    }
+    return true;
 }
 
 void CBoardView::OnCopyGame() {

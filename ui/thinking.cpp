@@ -191,7 +191,8 @@ void CBoardView::StartSwapThink() {
 }
 
 void CBoardView::StartStrongPondering() {
-    if (g_gameOver != 0 || m_reviewing || m_thinker.Busy()) return;
+    // The analysis view, while shown, has the Thinker instead.
+    if (g_gameOver != 0 || m_reviewing || m_thinker.Busy() || m_analysisShown) return;
     Position position;
     int reply = -1;
     if (!StrongPonderStart(&position, &reply)) return;

@@ -859,5 +859,89 @@ No: White may swap, you put one fifth move in the central 9 x 9, and White may s
         <source>%1 is symmetrical to the proposal %2: the four stones look the same from both points, so White&apos;s choice between them would be none. Choose another point.</source>
         <translation>%1 is symmetrical to the proposal %2: the four stones look the same from both points, so White&apos;s choice between them would be none. Choose another point.</translation>
     </message>
+    <message>
+        <source>Black %1%</source>
+        <translation>Black %1%</translation>
+    </message>
+    <message>
+        <source>The board is full.</source>
+        <translation>The board is full.</translation>
+    </message>
+    <message>
+        <source>Thinking...</source>
+        <translation>Thinking...</translation>
+    </message>
+    <message>
+        <source>: </source>
+        <translation>: </translation>
+    </message>
+    <message>
+        <source>%1 - depth %2, %3 nodes a second</source>
+        <translation>%1 - depth %2, %3 nodes a second</translation>
+    </message>
+    <message>
+        <source>Analyse game</source>
+        <translation>Analyse game</translation>
+    </message>
+    <message>
+        <source>Quick: 20,000 nodes a position</source>
+        <translation>Quick: 20,000 nodes a position</translation>
+    </message>
+    <message>
+        <source>Normal: 100,000 nodes a position</source>
+        <translation>Normal: 100,000 nodes a position</translation>
+    </message>
+    <message>
+        <source>Deep: 500,000 nodes a position</source>
+        <translation>Deep: 500,000 nodes a position</translation>
+    </message>
+    <message>
+        <source>There is no move to analyse yet.</source>
+        <translation>There is no move to analyse yet.</translation>
+    </message>
+    <message>
+        <source>How long should the computer look at each position?</source>
+        <translation>How long should the computer look at each position?</translation>
+    </message>
+    <message>
+        <source>Analysing the game...</source>
+        <translation>Analysing the game...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>move %1 %2 (%3): %4% -&gt; %5%</source>
+        <translation>move %1 %2 (%3): %4% -&gt; %5%</translation>
+    </message>
+    <message>
+        <source>, better %1</source>
+        <translation>, better %1</translation>
+    </message>
+    <message>
+        <source>its review cannot be read (%1)</source>
+        <translation>its review cannot be read (%1)</translation>
+    </message>
+    <message>
+        <source>Analysis(&amp;A)</source>
+        <translation>&amp;Analysis</translation>
+    </message>
+    <message>
+        <source>Analysis view	F5</source>
+        <translation>Analysis &amp;view	F5</translation>
+    </message>
+    <message>
+        <source>Analyse game...</source>
+        <translation>Analyse &amp;game...</translation>
+    </message>
+    <message>
+        <source>Analysis</source>
+        <translation>Analysis</translation>
+    </message>
+    <message>
+        <source>Game review</source>
+        <translation>Game review</translation>
+    </message>
 </context>
 </TS>

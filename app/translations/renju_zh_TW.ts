@@ -859,5 +859,89 @@ No: White may swap, you put one fifth move in the central 9 x 9, and White may s
         <source>%1 is symmetrical to the proposal %2: the four stones look the same from both points, so White&apos;s choice between them would be none. Choose another point.</source>
         <translation>%1 與提案 %2 對稱：從這兩點看前四子完全相同，白方在兩者之間的選擇等於沒有選擇。請選另一個點。</translation>
     </message>
+    <message>
+        <source>Black %1%</source>
+        <translation>黑方勝率 %1%</translation>
+    </message>
+    <message>
+        <source>The board is full.</source>
+        <translation>棋盤已滿。</translation>
+    </message>
+    <message>
+        <source>Thinking...</source>
+        <translation>思考中...</translation>
+    </message>
+    <message>
+        <source>: </source>
+        <translation>：</translation>
+    </message>
+    <message>
+        <source>%1 - depth %2, %3 nodes a second</source>
+        <translation>%1 - 深度 %2，每秒 %3 個節點</translation>
+    </message>
+    <message>
+        <source>Analyse game</source>
+        <translation>分析棋局</translation>
+    </message>
+    <message>
+        <source>Quick: 20,000 nodes a position</source>
+        <translation>快速：每個局面 20,000 個節點</translation>
+    </message>
+    <message>
+        <source>Normal: 100,000 nodes a position</source>
+        <translation>普通：每個局面 100,000 個節點</translation>
+    </message>
+    <message>
+        <source>Deep: 500,000 nodes a position</source>
+        <translation>深入：每個局面 500,000 個節點</translation>
+    </message>
+    <message>
+        <source>There is no move to analyse yet.</source>
+        <translation>還沒有可以分析的棋步。</translation>
+    </message>
+    <message>
+        <source>How long should the computer look at each position?</source>
+        <translation>電腦要在每個局面思考多久？</translation>
+    </message>
+    <message>
+        <source>Analysing the game...</source>
+        <translation>正在分析棋局...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>move %1 %2 (%3): %4% -&gt; %5%</source>
+        <translation>第 %1 手 %2（%3）：%4% -&gt; %5%</translation>
+    </message>
+    <message>
+        <source>, better %1</source>
+        <translation>，較佳為 %1</translation>
+    </message>
+    <message>
+        <source>its review cannot be read (%1)</source>
+        <translation>它的棋局分析無法讀取（%1）</translation>
+    </message>
+    <message>
+        <source>Analysis(&amp;A)</source>
+        <translation>分析(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Analysis view	F5</source>
+        <translation>分析視窗	F5</translation>
+    </message>
+    <message>
+        <source>Analyse game...</source>
+        <translation>分析棋局...</translation>
+    </message>
+    <message>
+        <source>Analysis</source>
+        <translation>分析</translation>
+    </message>
+    <message>
+        <source>Game review</source>
+        <translation>棋局檢討</translation>
+    </message>
 </context>
 </TS>

@@ -135,6 +135,7 @@ TEST_F(FrameTest, MenuBarHasEveryItemInOrder) {
         {frame->BoardMenu(), {"Board 15x15", "Board 19x19", "-", "Coordinates", "Move numbers"}},
         {frame->ThreadsMenu(), {"1", "2", "3", "4", "5", "6", "7", "8"}},
         {frame->LanguageMenu(), {"As written", "English", "中文"}},
+        {frame->AnalysisMenu(), {"Analysis view\tF5", "Analyse game..."}},
         {frame->HelpMenu(), {"Help content(&C)", "About(&A)..."}},
     };
     for (const auto& [menu, captions] : menus) {
