@@ -39,6 +39,7 @@ public:
     QMenu* HelpMenu() const { return m_helpMenu; }
     QMenu* LanguageMenu() const { return m_languageMenu; }
     QMenu* ThreadsMenu() const { return m_threadsMenu; }
+    QMenu* AnalysisMenu() const { return m_analysisMenu; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -66,6 +67,7 @@ private:
     QMenu* m_helpMenu;
     QMenu* m_languageMenu;
     QMenu* m_threadsMenu;
+    QMenu* m_analysisMenu;
     // A window manager adds its frame some time after the window is shown: until then the
     // start size follows the frame's margins as they become known.
     bool m_fittingStartSize = false;

@@ -73,6 +73,8 @@ void CBoardView::StartPlayState() {
     m_forbiddenPoint = -1;
     m_hintPoint = -1;
     g_tournamentAnalysis = {};  // of another game
+    m_editBase = 0;
+    m_selfPlay = false;
 }
 
 CBoardView::~CBoardView() {
@@ -113,6 +115,8 @@ void CBoardView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(0, 0, m_image);
     PaintHoveredLines(painter);
+    PaintEditor(painter);
+    PaintFoundWin(painter);
 }
 
 void CBoardView::resizeEvent(QResizeEvent* event) {
@@ -542,6 +546,7 @@ void CBoardView::UpdateTitleNow(int score) {
                !analysis.isEmpty()) {
         title += Tr(QT_TRANSLATE_NOOP("Renju", ", ")) + analysis;
     }
+    if (const QString study = StudyText(); !study.isEmpty()) title += " - " + study;
     if (const QString hover = HoverText(); !hover.isEmpty()) title += " - " + hover;
     window()->setWindowTitle(title);
     window()->setToolTip(full);
@@ -564,6 +569,7 @@ void ApplyQueuedDrawing() {
 void CBoardView::StopForClose() {
     m_closing = true;
     g_stopSearch.store(1, std::memory_order_relaxed);
+    m_selfPlay = false;
     m_thinker.Stop();
     EndThinkClock();
 }

@@ -48,6 +48,12 @@ constexpr int THREADS[8] = {32811, 32812, 32813, 32814, 32815, 32816, 32817, 328
 constexpr int RULE_YAMAGUCHI = 32819;
 constexpr int RULE_SOOSORV = 32820;
 constexpr int RULE_TARAGUCHI = 32821;
+// Analysis: the position editor, free play and the threat finder.
+constexpr int EDIT_POSITION = 32830;
+constexpr int COMPUTER_PLAYS_NOW = 32831;
+constexpr int COMPUTER_VS_COMPUTER = 32832;
+constexpr int FIND_WIN_FOURS = 32833;
+constexpr int FIND_WIN_THREES = 32834;
 
 // Application.
 constexpr int ABOUT = 57664;

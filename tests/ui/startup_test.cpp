@@ -57,7 +57,8 @@ TEST_F(StartUpTest, FrameHasTheTitleAndTheMenus) {
     for (QAction* action : frame.menuBar()->actions())
         captions.push_back(action->text());
     EXPECT_EQ(captions,
-              (std::vector<QString>{"File(&F)", "Edit(&E)", "Instructions(&I)", "Setup(&S)", "Help(&H)"}));
+              (std::vector<QString>{"File(&F)", "Edit(&E)", "Instructions(&I)", "Setup(&S)", "Analysis(&A)",
+                                    "Help(&H)"}));
 }
 
 // The game commands: new game (F2), undo (U) and the hint (H), from the menu and the keys.
