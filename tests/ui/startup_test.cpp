@@ -56,9 +56,8 @@ TEST_F(StartUpTest, FrameHasTheTitleAndTheMenus) {
     std::vector<QString> captions;
     for (QAction* action : frame.menuBar()->actions())
         captions.push_back(action->text());
-    EXPECT_EQ(captions,
-              (std::vector<QString>{"File(&F)", "Edit(&E)", "Instructions(&I)", "Setup(&S)", "Analysis(&A)",
-                                    "Help(&H)"}));
+    EXPECT_EQ(captions, (std::vector<QString>{"File(&F)", "Edit(&E)", "Instructions(&I)", "Setup(&S)",
+                                              "Analysis(&A)", "Help(&H)"}));
 }
 
 // The game commands: new game (F2), undo (U) and the hint (H), from the menu and the keys.
