@@ -80,6 +80,7 @@ TEST_F(EditorTest, ImpossiblePositionsAreRefusedAndTheEditorStaysOpen) {
         ui.messages.clear();
         view->OnCommand(cmd::EDIT_POSITION);
         ASSERT_TRUE(view->Editing());
+        EXPECT_EQ(view->OnUpdateCommand(cmd::EDIT_POSITION), true);
         SetStones(c.rows);
         if (c.changeSide) QTest::keyClick(view.get(), Qt::Key_Space);
         view->OnCommand(cmd::EDIT_POSITION);
@@ -96,6 +97,7 @@ TEST_F(EditorTest, ImpossiblePositionsAreRefusedAndTheEditorStaysOpen) {
         // Escape gives the game back as it was.
         QTest::keyClick(view.get(), Qt::Key_Escape);
         EXPECT_FALSE(view->Editing());
+        EXPECT_EQ(view->OnUpdateCommand(cmd::EDIT_POSITION), false);
         EXPECT_EQ(g_moveCount, 0);
     }
 }

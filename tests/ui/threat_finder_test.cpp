@@ -206,4 +206,28 @@ TEST_F(ThreatFinderTest, TheWinShownGoesWithAReviewStep) {
     EXPECT_TRUE(view->Reviewing());
 }
 
+// While reviewing, the position shown is the one searched, and the arrow keys step through the
+// win rather than the game until it is hidden.
+TEST_F(ThreatFinderTest, ThePositionShownWhileReviewingIsSearched) {
+    SetUpDiagram(0, {"....O....", "....X....", "....X....", "....X....", "OXXX.....", ".........",
+                     ".........", "O..O..O..O"});
+    const int moves = g_moveCount;
+    // Two moves more, one of them blocking the row's four: then the win is gone.
+    Play({{LEFT + 5, TOP + 4}, {LEFT + 4, TOP + 4}});
+    view->Invalidate();
+    ASSERT_TRUE(Find(cmd::FIND_WIN_FOURS));
+    EXPECT_TRUE(Message().contains("none found within the limit")) << Message().toStdString();
+    view->OnCommand(cmd::REVIEW_BACK);
+    view->OnCommand(cmd::REVIEW_BACK);
+    ASSERT_TRUE(view->Reviewing());
+    ASSERT_EQ(g_moveCount, moves);
+    ASSERT_TRUE(Find(cmd::FIND_WIN_FOURS));
+    EXPECT_TRUE(Message().startsWith("Black wins by fours: ")) << Message().toStdString();
+    ExpectWinningLine(view->FoundWin(), true);
+    view->OnCommand(cmd::REVIEW_BACK);
+    EXPECT_EQ(g_moveCount, moves);
+    EXPECT_EQ(view->FoundStep(), static_cast<int>(view->FoundWin().size()) - 1);
+    EXPECT_TRUE(view->Reviewing());
+}
+
 }  // namespace
