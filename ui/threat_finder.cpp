@@ -139,9 +139,9 @@ void CBoardView::FindWin(bool fours) {
 
 void CBoardView::ShowFinderProgress() {
     // A move, undo, review step or new game stopped the job: the count goes with it.
-    if (!FindingWin()) {
+    if (!FindingWin() && m_finderClock->isActive()) {
         m_finderClock->stop();
-        unsetCursor();
+        if (!ComputerThinking()) unsetCursor();  // a think that replaced the job keeps its own
     }
     UpdateTitleNow(m_lastScore);
 }
