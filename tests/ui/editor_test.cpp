@@ -223,13 +223,14 @@ TEST_F(EditorTest, ComputerVsComputerStopsOnEachCommand) {
     enum class After { SAME, NONE, FEWER };
     const struct {
         const char* name;
-        int command;
+        std::function<void(CBoardView&)> command;
         After moves;
     } cases[] = {
-        {"unchecked", cmd::COMPUTER_VS_COMPUTER, After::SAME},
-        {"new game", cmd::NEW_GAME, After::NONE},
-        {"undo", cmd::UNDO, After::FEWER},
-        {"review step", cmd::REVIEW_BACK, After::FEWER},
+        {"unchecked", [](CBoardView& v) { v.OnCommand(cmd::COMPUTER_VS_COMPUTER); }, After::SAME},
+        {"new game", [](CBoardView& v) { v.OnCommand(cmd::NEW_GAME); }, After::NONE},
+        {"undo", [](CBoardView& v) { v.OnCommand(cmd::UNDO); }, After::FEWER},
+        {"review step", [](CBoardView& v) { v.OnCommand(cmd::REVIEW_BACK); }, After::FEWER},
+        {"close", [](CBoardView& v) { v.StopForClose(); }, After::SAME},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -242,7 +243,7 @@ TEST_F(EditorTest, ComputerVsComputerStopsOnEachCommand) {
         ASSERT_TRUE(view->SelfPlaying());
         ExpectEngineMatchesRecord();
         const int before = g_moveCount;
-        view->OnCommand(c.command);
+        c.command(*view);
         EXPECT_FALSE(view->SelfPlaying());
         EXPECT_EQ(view->OnUpdateCommand(cmd::COMPUTER_VS_COMPUTER), false);
         switch (c.moves) {
