@@ -113,6 +113,15 @@ CMainFrame::CMainFrame() : m_boardView(new CBoardView(this)) {
     m_analysisMenu = AddMenu(menuBar(), QT_TRANSLATE_NOOP("Renju", "Analysis(&A)"));
     AddItem(m_analysisMenu, QT_TRANSLATE_NOOP("Renju", "Analysis view\tF5"), cmd::ANALYSIS_VIEW);
     AddItem(m_analysisMenu, QT_TRANSLATE_NOOP("Renju", "Analyse game..."), cmd::ANALYSE_GAME);
+    m_analysisMenu->addSeparator();
+    // Stones set by hand, then played on from there.
+    AddItem(m_analysisMenu, QT_TRANSLATE_NOOP("Renju", "Edit position"), cmd::EDIT_POSITION);
+    AddItem(m_analysisMenu, QT_TRANSLATE_NOOP("Renju", "Computer plays now"), cmd::COMPUTER_PLAYS_NOW);
+    AddItem(m_analysisMenu, QT_TRANSLATE_NOOP("Renju", "Computer vs computer"), cmd::COMPUTER_VS_COMPUTER);
+    m_analysisMenu->addSeparator();
+    AddItem(m_analysisMenu, QT_TRANSLATE_NOOP("Renju", "Find a win by fours"), cmd::FIND_WIN_FOURS);
+    AddItem(m_analysisMenu, QT_TRANSLATE_NOOP("Renju", "Find a win by fours and threes"),
+            cmd::FIND_WIN_THREES);
 
     m_helpMenu = AddMenu(menuBar(), QT_TRANSLATE_NOOP("Renju", "Help(&H)"));
     AddItem(m_helpMenu, QT_TRANSLATE_NOOP("Renju", "Help content(&C)"), cmd::HELP);

@@ -1,5 +1,6 @@
 // How long the window takes to close while the tournament player thinks on a move that it may
-// think about for an hour: the stop and the wait for its thread, and the window going away.
+// think about for an hour: the stop and the wait for its thread, and the window going away; and
+// how long it takes to redraw while the threat finder thinks.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -19,7 +20,9 @@
 #include "player/game_state.h"
 #include "player/levels.h"
 #include "ui/board_view.h"
+#include "ui/commands.h"
 #include "ui/forbidden_marks.h"
+#include "ui/interaction.h"
 
 namespace {
 
@@ -125,6 +128,63 @@ BENCHMARK(ForbiddenMarksOfCrowdedBoard)
     ->Arg(110)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+// Messages are answered at once: a finished search must not wait for a person.
+class SilentInteraction : public Interaction {
+public:
+    MessageAnswer ShowMessage(QWidget*, const QString&, const QString&, MessageIcon,
+                              MessageButtons) override {
+        return MessageAnswer::OK;
+    }
+    bool RunDialog(QDialog&) override { return false; }
+    QString ChooseRecordFile(QWidget*, bool) override { return {}; }
+    void Beep() override {}
+    void Pause(int) override {}
+};
+
+// A full redraw of the window, and the events after it, while the threat finder looks for a win
+// by fours and threes on its own thread (restarted if it ends).
+void RedrawWhileFindingWin(benchmark::State& state) {
+    SilentInteraction silent;
+    SetInteraction(&silent);
+    auto frame = std::make_unique<CMainFrame>();
+    frame->resize(600, 640);
+    frame->show();
+    QCoreApplication::processEvents();
+    g_threatFinderNodes = int64_t{1} << 40;  // until stopped, unless it finishes
+    // Black's two open twos cross at one point, but White's spaced stones hold broken fours to
+    // answer a three with: the search of fours and threes runs long.
+    for (const auto& [x, y] : {std::pair{8, 5}, {5, 13}, {8, 6}, {7, 13}, {6, 7}, {9, 13}, {7, 7}, {11, 13}})
+        PlayOn(x, y);
+    CBoardView* view = frame->View();
+    view->Invalidate();
+    QCoreApplication::processEvents();
+    int starts = 0, busy = 0, redraws = 0;
+    for (auto _ : state) {
+        if (!view->FindingWin()) {
+            state.PauseTiming();
+            view->OnCommand(cmd::FIND_WIN_THREES);
+            ++starts;
+            state.ResumeTiming();
+        }
+        view->Invalidate();
+        view->repaint();
+        QCoreApplication::processEvents();
+        busy += view->FindingWin() ? 1 : 0;
+        ++redraws;
+    }
+    state.counters["starts"] = starts;
+    state.counters["thinking"] = redraws ? static_cast<double>(busy) / redraws : 0.0;
+    frame->close();
+    frame.reset();
+    SetInteraction(nullptr);
+    g_threatFinderNodes = 2000000;
+}
+BENCHMARK(RedrawWhileFindingWin)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The owner of the thinking that the window does beside the game: the tournament player's moves
-// and decisions, its pondering and the hint. It runs one job at a time on a thread of its own;
-// each job has its own stop flag, and what a job reports reaches the owner's thread through a
-// poster, never by the owner polling a flag. A report of a job that has since been stopped or
-// replaced is dropped on arrival, so a result is never applied to a game that moved on.
+// and decisions, its pondering, the hint and the threat finder. It runs one job at a time on a
+// thread of its own; each job has its own stop flag, and what a job reports reaches the owner's
+// thread through a poster, never by the owner polling a flag. A report of a job that has since
+// been stopped or replaced is dropped on arrival, so a result is never applied to a game that
+// moved on.
 #pragma once
 
 #include <atomic>
@@ -22,7 +23,7 @@ public:
     using Report = std::function<void(std::function<void()>)>;
     using Body = std::function<void(const std::atomic<int32_t>& stop, const Report& report)>;
 
-    enum class Kind { NONE, MOVE, DECISION, PONDER, HINT, ANALYSIS, REVIEW };
+    enum class Kind { NONE, MOVE, DECISION, PONDER, HINT, ANALYSIS, REVIEW, THREATS };
 
     explicit Thinker(Poster poster = {});
     ~Thinker();  // stops the job

@@ -99,7 +99,7 @@ void CBoardView::MaybeStartAnalysis() {
     if (kind == Thinker::Kind::NONE && m_analysisFinished && key == m_analysisKey) return;
     // The play flow at work, the computer's own thinking, the hint, the threat finder and the
     // game review come first (pondering gives way): a look again a little later.
-    if (m_busy ||
+    if (m_busy || m_editing ||
         (kind != Thinker::Kind::NONE && kind != Thinker::Kind::PONDER && kind != Thinker::Kind::ANALYSIS)) {
         QTimer::singleShot(RETRY_MILLIS, this, [this] { ScheduleAnalysis(); });
         return;

@@ -74,6 +74,8 @@ void CBoardView::StartPlayState() {
     m_forbiddenPoint = -1;
     m_hintPoint = -1;
     g_tournamentAnalysis = {};  // of another game
+    m_editBase = 0;
+    m_selfPlay = false;
 }
 
 CBoardView::~CBoardView() {
@@ -118,6 +120,8 @@ void CBoardView::paintEvent(QPaintEvent*) {
     // Each change of the position ends in a paint: the analysis follows it from there.
     ScheduleAnalysis();
     if (m_reviewPanel && m_review) m_reviewPanel->MarkMove(g_moveCount);
+    PaintEditor(painter);
+    PaintFoundWin(painter);
 }
 
 void CBoardView::resizeEvent(QResizeEvent* event) {
@@ -547,6 +551,7 @@ void CBoardView::UpdateTitleNow(int score) {
                !analysis.isEmpty()) {
         title += Tr(QT_TRANSLATE_NOOP("Renju", ", ")) + analysis;
     }
+    if (const QString study = StudyText(); !study.isEmpty()) title += " - " + study;
     if (const QString hover = HoverText(); !hover.isEmpty()) title += " - " + hover;
     window()->setWindowTitle(title);
     window()->setToolTip(full);
@@ -571,6 +576,7 @@ void ApplyQueuedDrawing() {
 void CBoardView::StopForClose() {
     m_closing = true;
     g_stopSearch.store(1, std::memory_order_relaxed);
+    m_selfPlay = false;
     m_thinker.Stop();
     EndThinkClock();
 }

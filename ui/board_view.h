@@ -14,6 +14,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -162,6 +163,16 @@ public:
     const std::optional<records::GameReview>& Review() const { return m_review; }
     std::function<void()> onReviewReady;
     QProgressDialog* ReviewProgress() const { return m_reviewProgress; }
+    // The position editor and free play (ui/editor.cpp): stones set by hand while editing, the
+    // moves of the edited position that undo keeps, the computer playing both sides.
+    bool Editing() const { return m_editing; }
+    int EditedMoves() const { return m_editBase; }
+    bool SelfPlaying() const { return m_selfPlay; }
+    // The threat finder (ui/threat_finder.cpp): the win it found (attack, answer, ..., the five)
+    // while it is shown, and how many of its moves are shown.
+    bool FindingWin() const { return m_thinker.Current() == Thinker::Kind::THREATS; }
+    const std::vector<int>& FoundWin() const;
+    int FoundStep() const { return m_foundStep; }
 
     // A menu or key command (ids in ui/commands.h); false when the board window has no
     // handler for it, so that the frame may take it.
@@ -183,6 +194,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // A display call made on another thread, kept for the window's thread.
@@ -312,6 +324,32 @@ private:
     void DecideSwap();         // the computer may take Black after the human chose the opening
     void TakeBlackAfterSwap(bool takeBlack);
 
+    // The position editor, computer plays now, computer vs computer (ui/editor.cpp).
+    void StartEditor();
+    bool LeaveEditor();  // false when the position was refused and the editor stays
+    void CancelEditor();
+    void OnEditorClick(Qt::MouseButton button, QPoint pixel);
+    void PaintEditor(QPainter& painter);
+    QString EditorText() const;
+    bool FreePlayAllowed();  // beeps when not
+    void OnComputerPlaysNow();
+    void ToggleSelfPlay();
+    void SelfPlayStep();
+    void SelfPlayAfterMove(int32_t value, bool drawn);
+    // The threat finder (ui/threat_finder.cpp); `fours` false: fours and threes.
+    void FindWin(bool fours);
+    void StopFinder();
+    void OnFinderResult(bool fours, bool win, const std::vector<int>& line, int64_t nodes, int attacker);
+    void ShowFinderProgress();
+    void HideFoundWin();
+    bool FoundWinShown() const;
+    void PaintFoundWin(QPainter& painter);
+    QString FinderText() const;
+    // Left and Right step through a win found while it is shown; true when taken.
+    bool StepFoundWin(int id);
+    // What the editor or the threat finder tells in the title, or nothing.
+    QString StudyText() const;
+
     // The window's own thinking (ui/thinking.cpp).
     Thinker::Poster ThinkerPoster();
     // Keeps a call from another thread for the window's thread, which runs the calls in order.
@@ -397,6 +435,19 @@ private:
     std::optional<records::GameReview> m_review;
     std::vector<MoveEntry> m_reviewedMoves;  // the game the review is of
     QProgressDialog* m_reviewProgress = nullptr;
+    bool m_editing = false;
+    std::vector<uint8_t> m_editCells;  // by point index: CELL_EMPTY, CELL_BLACK or CELL_WHITE
+    int m_editSide = -1;               // the side to move chosen: -1 as the counts say, 0 Black, 1 White
+    records::Game m_editSaved;         // the game before editing, for Escape
+    int32_t m_editSavedOver = 0;
+    int m_editBase = 0;  // the moves of the edited position: undo and review stop there
+    bool m_selfPlay = false;
+    std::vector<int> m_foundWin;
+    std::vector<MoveEntry> m_foundAt;  // the position the win was found on
+    int m_foundStep = 0;
+    bool m_finderFours = true;
+    std::shared_ptr<std::atomic<int64_t>> m_finderNodes;
+    QTimer* m_finderClock = nullptr;
 
     std::optional<openings::OpeningPlay> m_opening;
     openings::Player m_humanSeat = openings::Player::First;
@@ -408,6 +459,9 @@ private:
     std::vector<QueuedCall> m_queue;
     std::vector<std::function<void()>> m_posted;
 };
+
+// The threat finder's node limit; tests lower it.
+extern int64_t g_threatFinderNodes;
 
 // Applies the queued drawing of the one board window, if there is one. Window thread only.
 void ApplyQueuedDrawing();

@@ -67,8 +67,34 @@ bool CBoardView::OnCommand(int id) {
         ui.Beep();
         return true;
     }
+    if (StepFoundWin(id)) return true;
+    // While the stones are set by hand there is no game to play, save or take back.
+    const bool analysis = id >= cmd::COMPUTER_PLAYS_NOW && id <= cmd::FIND_WIN_THREES;
+    if (m_editing && (review || analysis || id == cmd::UNDO || id == cmd::HINT || id == cmd::SAVE_GAME ||
+                      id == cmd::COPY_GAME || id == cmd::OPEN_GAME || id == cmd::PASTE_GAME)) {
+        ui.Beep();
+        return true;
+    }
     switch (id) {
+        case cmd::EDIT_POSITION:
+            if (m_editing) {
+                LeaveEditor();
+            } else {
+                StartEditor();
+            }
+            return true;
+        case cmd::COMPUTER_PLAYS_NOW:
+            OnComputerPlaysNow();
+            return true;
+        case cmd::COMPUTER_VS_COMPUTER:
+            ToggleSelfPlay();
+            return true;
+        case cmd::FIND_WIN_FOURS:
+        case cmd::FIND_WIN_THREES:
+            FindWin(id == cmd::FIND_WIN_FOURS);
+            return true;
         case cmd::NEW_GAME:
+            if (m_editing) CancelEditor();
             OnNewGame();
             return true;
         case cmd::UNDO:
@@ -206,6 +232,10 @@ std::optional<bool> CBoardView::OnUpdateCommand(int id) const {
             return g_alternate != 0;
         case cmd::ANALYSIS_VIEW:
             return m_analysisShown;
+        case cmd::EDIT_POSITION:
+            return m_editing;
+        case cmd::COMPUTER_VS_COMPUTER:
+            return m_selfPlay;
         default:
             return std::nullopt;
     }

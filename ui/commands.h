@@ -51,6 +51,12 @@ constexpr int RULE_TARAGUCHI = 32821;
 // Analysis: the analysis view beside the board (F5), and the review of the whole game.
 constexpr int ANALYSIS_VIEW = 32822;
 constexpr int ANALYSE_GAME = 32823;
+// Analysis: the position editor, free play and the threat finder.
+constexpr int EDIT_POSITION = 32830;
+constexpr int COMPUTER_PLAYS_NOW = 32831;
+constexpr int COMPUTER_VS_COMPUTER = 32832;
+constexpr int FIND_WIN_FOURS = 32833;
+constexpr int FIND_WIN_THREES = 32834;
 
 // Application.
 constexpr int ABOUT = 57664;

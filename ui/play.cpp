@@ -103,6 +103,7 @@ int PointFromPixel(int pixel, int origin, int cell, int lines) {
 void CBoardView::mousePressEvent(QMouseEvent* event) {
     // The right button does nothing.
     event->accept();
+    if (m_editing) return OnEditorClick(event->button(), event->position().toPoint());
     if (event->button() == Qt::LeftButton) OnLButtonDown(event->position().toPoint());
 }
 
@@ -111,7 +112,7 @@ void CBoardView::OnLButtonDown(QPoint pixel) {
     if (m_busy) return;
     BusyScope busy(this);
     Interaction& ui = CurrentInteraction();
-    if (m_boardShown == 0 || g_gameOver == 1 || ComputerThinking()) {
+    if (m_boardShown == 0 || g_gameOver == 1 || ComputerThinking() || m_selfPlay) {
         ui.Beep();
         return;
     }
@@ -216,6 +217,8 @@ void CBoardView::ComputerTurn() {
 }
 
 void CBoardView::AfterComputerMove(int32_t value) {
+    if (m_selfPlay)
+        return SelfPlayAfterMove(value, g_moveCount >= GamePointCount() || OnlyPointForbiddenToBlack());
     Interaction& ui = CurrentInteraction();
     if (value >= FIVE_VALUE) {
         ++g_computerWins;
@@ -440,6 +443,7 @@ void CBoardView::OnUndo() {
     BusyScope busy(this);
     StopThinking();
     m_computerTask = ComputerTask::NONE;
+    m_selfPlay = false;
     EndReview();  // undo goes on from the position shown
     if (m_opening) {
         UndoTournamentGame();
@@ -453,6 +457,8 @@ void CBoardView::OnUndo() {
     int n = proposing ? 0 : humanMovedLast ? 1 : 2;
     // The opening's three stones are one move of the side that chose it: they stay.
     if (g_gameRule == 2) n = std::min(n, std::max(0, g_moveCount - 3));
+    // Nor does an edited position.
+    n = std::min(n, std::max(0, g_moveCount - m_editBase));
     g_gameOver = 0;
     // A proposal waiting for the fifth move goes with the moves; a later fifth-move choice
     // starts afresh.

@@ -17,7 +17,9 @@ void CBoardView::ReviewTo(int k) {
         m_reviewing = true;
     }
     StopThinking();  // the boards change under it
-    k = std::clamp(k, 0, static_cast<int>(m_line.size()));
+    m_selfPlay = false;
+    // An edited position has no moves before it to show.
+    k = std::clamp(k, std::min(m_editBase, static_cast<int>(m_line.size())), static_cast<int>(m_line.size()));
     while (g_moveCount > k) {
         const MoveEntry m = g_moves[g_moveCount - 1];
         ErasePoint(m.x, m.y);

@@ -943,5 +943,81 @@ No: White may swap, you put one fifth move in the central 9 x 9, and White may s
         <source>Game review</source>
         <translation>Game review</translation>
     </message>
+    <message>
+        <source>Edit position</source>
+        <translation>Edit position</translation>
+    </message>
+    <message>
+        <source>This position cannot be played: %1 already has five or more in a row at %2.</source>
+        <translation>This position cannot be played: %1 already has five or more in a row at %2.</translation>
+    </message>
+    <message>
+        <source>This position cannot be played: too many White stones (Black %1, White %2). %3</source>
+        <translation>This position cannot be played: too many White stones (Black %1, White %2). %3</translation>
+    </message>
+    <message>
+        <source>This position cannot be played: too many Black stones (Black %1, White %2). %3</source>
+        <translation>This position cannot be played: too many Black stones (Black %1, White %2). %3</translation>
+    </message>
+    <message>
+        <source>With Black to move, both colours have as many stones.</source>
+        <translation>With Black to move, both colours have as many stones.</translation>
+    </message>
+    <message>
+        <source>With White to move, Black has one stone more than White.</source>
+        <translation>With White to move, Black has one stone more than White.</translation>
+    </message>
+    <message>
+        <source>editing: Black to move (Space changes); left button Black, right button White, a stone removes</source>
+        <translation>editing: Black to move (Space changes); left button Black, right button White, a stone removes</translation>
+    </message>
+    <message>
+        <source>editing: White to move (Space changes); left button Black, right button White, a stone removes</source>
+        <translation>editing: White to move (Space changes); left button Black, right button White, a stone removes</translation>
+    </message>
+    <message>
+        <source>Computer vs computer</source>
+        <translation>Computer vs computer</translation>
+    </message>
+    <message>
+        <source>Find a win</source>
+        <translation>Find a win</translation>
+    </message>
+    <message>
+        <source>looking for a win by fours for %1: %2 nodes (Escape stops)</source>
+        <translation>looking for a win by fours for %1: %2 nodes (Escape stops)</translation>
+    </message>
+    <message>
+        <source>looking for a win by fours and threes for %1: %2 nodes (Escape stops)</source>
+        <translation>looking for a win by fours and threes for %1: %2 nodes (Escape stops)</translation>
+    </message>
+    <message>
+        <source>%1 to move: none found within the limit (%2 nodes searched).</source>
+        <translation>%1 to move: none found within the limit (%2 nodes searched).</translation>
+    </message>
+    <message>
+        <source>%1 wins by fours: %2</source>
+        <translation>%1 wins by fours: %2</translation>
+    </message>
+    <message>
+        <source>%1 wins by fours and threes: %2</source>
+        <translation>%1 wins by fours and threes: %2</translation>
+    </message>
+    <message>
+        <source>win found: move %1 of %2 shown (Left and Right step, Escape hides)</source>
+        <translation>win found: move %1 of %2 shown (Left and Right step, Escape hides)</translation>
+    </message>
+    <message>
+        <source>Computer plays now</source>
+        <translation>Computer plays now</translation>
+    </message>
+    <message>
+        <source>Find a win by fours</source>
+        <translation>Find a win by fours</translation>
+    </message>
+    <message>
+        <source>Find a win by fours and threes</source>
+        <translation>Find a win by fours and threes</translation>
+    </message>
 </context>
 </TS>

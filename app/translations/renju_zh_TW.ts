@@ -943,5 +943,81 @@ No: White may swap, you put one fifth move in the central 9 x 9, and White may s
         <source>Game review</source>
         <translation>棋局檢討</translation>
     </message>
+    <message>
+        <source>Edit position</source>
+        <translation>編輯局面</translation>
+    </message>
+    <message>
+        <source>This position cannot be played: %1 already has five or more in a row at %2.</source>
+        <translation>此局面無法對弈：%1已在 %2 連成五子或更長。</translation>
+    </message>
+    <message>
+        <source>This position cannot be played: too many White stones (Black %1, White %2). %3</source>
+        <translation>此局面無法對弈：白子過多（黑 %1，白 %2）。%3</translation>
+    </message>
+    <message>
+        <source>This position cannot be played: too many Black stones (Black %1, White %2). %3</source>
+        <translation>此局面無法對弈：黑子過多（黑 %1，白 %2）。%3</translation>
+    </message>
+    <message>
+        <source>With Black to move, both colours have as many stones.</source>
+        <translation>輪黑方下時，黑白子數相同。</translation>
+    </message>
+    <message>
+        <source>With White to move, Black has one stone more than White.</source>
+        <translation>輪白方下時，黑子比白子多一子。</translation>
+    </message>
+    <message>
+        <source>editing: Black to move (Space changes); left button Black, right button White, a stone removes</source>
+        <translation>編輯中：輪黑方下（空白鍵切換）；左鍵放黑子，右鍵放白子，點擊棋子則移除</translation>
+    </message>
+    <message>
+        <source>editing: White to move (Space changes); left button Black, right button White, a stone removes</source>
+        <translation>編輯中：輪白方下（空白鍵切換）；左鍵放黑子，右鍵放白子，點擊棋子則移除</translation>
+    </message>
+    <message>
+        <source>Computer vs computer</source>
+        <translation>電腦對電腦</translation>
+    </message>
+    <message>
+        <source>Find a win</source>
+        <translation>尋找勝法</translation>
+    </message>
+    <message>
+        <source>looking for a win by fours for %1: %2 nodes (Escape stops)</source>
+        <translation>正在為%1尋找以四取勝的手順：已搜尋 %2 個節點（按 Esc 停止）</translation>
+    </message>
+    <message>
+        <source>looking for a win by fours and threes for %1: %2 nodes (Escape stops)</source>
+        <translation>正在為%1尋找以四與三取勝的手順：已搜尋 %2 個節點（按 Esc 停止）</translation>
+    </message>
+    <message>
+        <source>%1 to move: none found within the limit (%2 nodes searched).</source>
+        <translation>輪%1下：在限度內未找到（已搜尋 %2 個節點）。</translation>
+    </message>
+    <message>
+        <source>%1 wins by fours: %2</source>
+        <translation>%1以衝四取勝：%2</translation>
+    </message>
+    <message>
+        <source>%1 wins by fours and threes: %2</source>
+        <translation>%1以衝四與活三取勝：%2</translation>
+    </message>
+    <message>
+        <source>win found: move %1 of %2 shown (Left and Right step, Escape hides)</source>
+        <translation>已找到勝法：顯示第 %1 手，共 %2 手（左右方向鍵逐手查看，Esc 隱藏）</translation>
+    </message>
+    <message>
+        <source>Computer plays now</source>
+        <translation>電腦立即下棋</translation>
+    </message>
+    <message>
+        <source>Find a win by fours</source>
+        <translation>尋找以四取勝</translation>
+    </message>
+    <message>
+        <source>Find a win by fours and threes</source>
+        <translation>尋找以四與三取勝</translation>
+    </message>
 </context>
 </TS>

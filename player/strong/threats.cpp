@@ -86,6 +86,7 @@ private:
         ++nodes;
         if (nodes > limits_.maxNodes) aborted = true;
         if ((nodes & 1023) == 0) {
+            if (limits_.progress) limits_.progress->store(nodes, std::memory_order_relaxed);
             if (limits_.stop && limits_.stop->load(std::memory_order_relaxed)) aborted = true;
             if (limits_.maxMillis > 0 && static_cast<int32_t>(TickCount() - start_) >= limits_.maxMillis)
                 aborted = true;

@@ -23,6 +23,8 @@ struct ThreatLimits {
     bool deepen = false;
     int firstAttacks = 4;  // where the deepening starts
     const std::atomic<int32_t>* stop = nullptr;  // polled: non-zero stops the solve; none when null
+    // When given, the nodes visited so far, written now and then for a progress display.
+    std::atomic<int64_t>* progress = nullptr;
 };
 
 struct ThreatResult {

@@ -135,9 +135,15 @@ TEST_F(FrameTest, MenuBarHasEveryItemInOrder) {
         {frame->BoardMenu(), {"Board 15x15", "Board 19x19", "-", "Coordinates", "Move numbers"}},
         {frame->ThreadsMenu(), {"1", "2", "3", "4", "5", "6", "7", "8"}},
         {frame->LanguageMenu(), {"As written", "English", "中文"}},
-        {frame->AnalysisMenu(), {"Analysis view\tF5", "Analyse game..."}},
+        {frame->AnalysisMenu(),
+         {"Analysis view	F5", "Analyse game...", "-", "Edit position", "Computer plays now",
+          "Computer vs computer", "-", "Find a win by fours", "Find a win by fours and threes"}},
         {frame->HelpMenu(), {"Help content(&C)", "About(&A)..."}},
     };
+    // Analysis comes after Setup.
+    EXPECT_EQ(Captions(frame->menuBar()->actions()),
+              (std::vector<std::string>{"File(&F)", "Edit(&E)", "Instructions(&I)", "Setup(&S)",
+                                        "Analysis(&A)", "Help(&H)"}));
     for (const auto& [menu, captions] : menus) {
         EXPECT_EQ(Captions(Open(menu)), captions) << menu->title().toStdString();
         for (QAction* action : menu->actions())

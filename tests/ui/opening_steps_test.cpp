@@ -12,6 +12,7 @@
 #include "engine/opening_rules.h"
 #include "player/driver.h"
 #include "player/game_state.h"
+#include "player/threads.h"
 #include "records/game_record.h"
 #include "records/opening_record.h"
 #include "tests/ui/play_fixture.h"
@@ -158,6 +159,7 @@ TEST_F(OpeningStepsTest, EachRuleIsPlayedToItsEndFromEitherSeat) {
             }
             ASSERT_TRUE(Play().Over());
             EXPECT_EQ(ui.beeps, 0);
+            StopPondering();  // the eight levels' pondering plays with g_humanBlack while it runs
             EXPECT_EQ(g_humanBlack, Play().ColourOf(view->HumanSeat()) == openings::Colour::Black ? 1 : 0);
             // Five stones, and White's sixth when the computer holds White.
             EXPECT_EQ(g_moveCount, g_humanBlack == 1 ? 6 : 5);
