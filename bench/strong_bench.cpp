@@ -185,13 +185,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pattern tables not found in %s\n", RENJU_TABLE_DIR);
         return 1;
     }
-    // RENJU_LEARNED=value,order: the signature and speed with the learned tables.
+    const strong::learned::ModelLoadResult model = strong::learned::LoadModel(RENJU_TABLE_DIR);
+    if (!model.ok) {
+        std::fprintf(stderr, "%s\n", model.message.c_str());
+        return 1;
+    }
+    // RENJU_LEARNED=value,order (or empty, for neither): the signature and speed with those
+    // learned tables in place of the defaults.
     if (const char* use = std::getenv("RENJU_LEARNED")) {
-        const strong::learned::ModelLoadResult model = strong::learned::LoadModel(RENJU_TABLE_DIR);
-        if (!model.ok) {
-            std::fprintf(stderr, "%s\n", model.message.c_str());
-            return 1;
-        }
         const std::string s = use;
         strong::SetLearnedUse({s.find("value") != std::string::npos, s.find("order") != std::string::npos});
     }
