@@ -69,8 +69,10 @@ constexpr int ROOT_MOVES = 24;
 // ---- Learned tables (learned.h), each off until a sequential test against the player without
 // it accepts it (docs/strength.md).
 
-// The learned value in place of the hand evaluation.
-constexpr bool LEARNED_VALUE = false;
+// The learned value in place of the hand evaluation. Accepted: against the hand evaluation at
+// 20,000 nodes a move (15 x 15, renju, two random moves after each opening), H1 of
+// --sprt 0,10 after 245 pairs, +60.2 +/- 27.4 Elo.
+constexpr bool LEARNED_VALUE = true;
 // Moves ordered by the learned move scores (1 / 64 log-odds each) in place of the hand order,
 // after the table's move, the killers and history; a log-odds unit weighs about as much as
 // the hand order's open three.

@@ -22,11 +22,13 @@ protected:
         EngineTest::SetUp();
         g_stopSearch.store(0);
         strong::SetTableBytes(4 << 20);
+        saved_ = strong::GetLearnedUse();
+        strong::SetLearnedUse({});  // the hand-made player, until a test switches a part on
         const strong::learned::ModelLoadResult r = strong::learned::LoadModel(RENJU_TABLE_DIR);
         ASSERT_TRUE(r.ok) << r.message;
     }
     void TearDown() override {
-        strong::SetLearnedUse({});
+        strong::SetLearnedUse(saved_);
         strong::learned::SetActiveModel(nullptr);
         ResetBoardsOfSize(BOARD_SIZE);
     }
@@ -39,6 +41,7 @@ protected:
         limits.threatLooks = maxDepth == 64;  // a fixed depth measures the deepening alone
         return strong::Think(limits);
     }
+    strong::LearnedUse saved_;
 };
 
 const strong::LearnedUse USES[] = {{true, false}, {false, true}, {true, true}};
