@@ -2,8 +2,8 @@
 #include <iostream>
 
 #include "engine/patterns.h"
-#include "player/strong/learned.h"
 #include "platform/exe_dir.h"
+#include "player/strong/learned.h"
 #include "tools/opening_match/opening_match.h"
 
 int main(int argc, char** argv) {
