@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "engine/patterns.h"
+#include "player/strong/learned.h"
 #include "ui/board_view.h"
 #include "ui/help.h"
 #include "ui/interaction.h"
@@ -47,6 +48,13 @@ std::unique_ptr<CMainFrame> StartUp(const std::filesystem::path& exeDir, Message
     if (!tables.ok) {
         // Playing with empty tables would look like a working game that plays nonsense.
         reporter.Critical(Tr(QT_TRANSLATE_NOOP("Renju", "Renju")), QString::fromStdString(tables.message));
+        return nullptr;
+    }
+    // The tournament player's learned judgement: without it the game would play another player
+    // than the protocol engine does.
+    const strong::learned::ModelLoadResult model = strong::learned::LoadModel(exeDir);
+    if (!model.ok) {
+        reporter.Critical(Tr(QT_TRANSLATE_NOOP("Renju", "Renju")), QString::fromStdString(model.message));
         return nullptr;
     }
     for (const MoveEntry& m : moves) {
@@ -97,5 +105,11 @@ int CheckDataFiles(const std::filesystem::path& exeDir, MessageReporter& reporte
         reporter.Critical(Tr(QT_TRANSLATE_NOOP("Renju", "Renju")), QString::fromStdString(tables.message));
         return EXIT_FAILURE;
     }
+    const strong::learned::ModelLoadResult model = strong::learned::LoadModel(exeDir);
+    if (!model.ok) {
+        reporter.Critical(Tr(QT_TRANSLATE_NOOP("Renju", "Renju")), QString::fromStdString(model.message));
+        return EXIT_FAILURE;
+    }
+    std::printf("%s: %s\n", strong::learned::MODEL_FILE_NAME, model.file.c_str());
     return PrintDataFiles(tables, reporter) ? EXIT_SUCCESS : EXIT_FAILURE;
 }

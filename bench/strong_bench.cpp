@@ -18,6 +18,7 @@
 #include "bench/positions.h"
 #include "engine/board.h"
 #include "engine/patterns.h"
+#include "player/strong/learned.h"
 #include "player/strong/position.h"
 #include "player/strong/search.h"
 #include "player/strong/threats.h"
@@ -183,6 +184,17 @@ int main(int argc, char** argv) {
     if (!LoadPatternTables(RENJU_TABLE_DIR).ok) {
         std::fprintf(stderr, "pattern tables not found in %s\n", RENJU_TABLE_DIR);
         return 1;
+    }
+    const strong::learned::ModelLoadResult model = strong::learned::LoadModel(RENJU_TABLE_DIR);
+    if (!model.ok) {
+        std::fprintf(stderr, "%s\n", model.message.c_str());
+        return 1;
+    }
+    // RENJU_LEARNED=value,order (or empty, for neither): the signature and speed with those
+    // learned tables in place of the defaults.
+    if (const char* use = std::getenv("RENJU_LEARNED")) {
+        const std::string s = use;
+        strong::SetLearnedUse({s.find("value") != std::string::npos, s.find("order") != std::string::npos});
     }
     strong::SetTableBytes(strong::DEFAULT_TABLE_MEGABYTES << 20);
     strong::GamePlayer().SetThreads(threads);

@@ -1,10 +1,12 @@
 // How long the window takes to close while the tournament player thinks on a move that it may
 // think about for an hour: the stop and the wait for its thread, and the window going away; and
-// how long it takes to redraw while the threat finder thinks.
+// how long it takes to redraw while the threat finder thinks; the analysis view's first line and
+// the review of a 60-move game, with the window redrawn while it thinks.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QTest>
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include "player/board_size.h"
 #include "player/game_state.h"
 #include "player/levels.h"
+#include "ui/analysis_panel.h"
 #include "ui/board_view.h"
 #include "ui/commands.h"
 #include "ui/forbidden_marks.h"
@@ -186,6 +189,113 @@ BENCHMARK(RedrawWhileFindingWin)
     ->Iterations(50)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// A middle game of 60 moves on 19 x 19: each side by turns takes the empty point nearest the
+// centre on a widening spiral that never makes five, so that the game is the same every run.
+std::vector<std::pair<int, int>> SixtyMoves() {
+    std::vector<std::pair<int, int>> moves;
+    uint8_t cells[BOARD_CELLS] = {};
+    for (int ring = 0; ring < BOARD_SIZE && moves.size() < 60; ++ring) {
+        for (int y = 9 - ring; y <= 9 + ring && moves.size() < 60; ++y) {
+            for (int x = 9 - ring; x <= 9 + ring && moves.size() < 60; ++x) {
+                if (std::max(std::abs(x - 9), std::abs(y - 9)) != ring || (x + 2 * y) % 3 == 0) continue;
+                const uint8_t stone = StoneOfMove(static_cast<int>(moves.size()));
+                bool five = false;
+                for (const auto& [dx, dy] : {std::pair{1, 0}, {0, 1}, {1, 1}, {1, -1}})
+                    five = five || RunThrough(cells, x, y, stone, dx, dy) >= 4;
+                if (five) continue;
+                cells[CellIndex(x, y)] = stone;
+                moves.emplace_back(x, y);
+            }
+        }
+    }
+    return moves;
+}
+
+// Runs the events until `done` holds.
+template <typename Done>
+void Until(Done done) {
+    while (!done())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+}
+
+// The analysis view's first line: from showing the panel on a middle-game position to the first
+// line on it, on one thread.
+void AnalysisFirstLine(benchmark::State& state) {
+    auto frame = std::make_unique<CMainFrame>();
+    frame->resize(900, 640);
+    frame->show();
+    g_threads = 1;
+    const auto moves = SixtyMoves();
+    for (int i = 0; i < 30; ++i)
+        PlayOn(moves[i].first, moves[i].second);
+    frame->View()->Invalidate();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        frame->View()->SetAnalysisShown(true);
+        Until([&] { return !frame->AnalysisPanel()->Shown().empty(); });
+        state.PauseTiming();
+        frame->View()->SetAnalysisShown(false);
+        frame->AnalysisPanel()->ShowIdle({});
+        state.ResumeTiming();
+    }
+    frame->close();
+}
+BENCHMARK(AnalysisFirstLine)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// Analyse game on a game of 60 moves at the normal limit (100,000 nodes a position), one thread.
+class NormalReview : public SilentInteraction {
+public:
+    bool RunDialog(QDialog& dialog) override {
+        dialog.accept();  // the dialog's choice at start: normal
+        return true;
+    }
+};
+
+void AnalyseSixtyMoveGame(benchmark::State& state) {
+    NormalReview normal;
+    SetInteraction(&normal);
+    auto frame = std::make_unique<CMainFrame>();
+    frame->resize(900, 640);
+    frame->show();
+    g_threads = 1;
+    for (const auto& [x, y] : SixtyMoves())
+        PlayOn(x, y);
+    frame->View()->Invalidate();
+    QCoreApplication::processEvents();
+    int redraws = 0;
+    int64_t slowest = 0;
+    for (auto _ : state) {
+        frame->View()->OnCommand(cmd::ANALYSE_GAME);
+        // The window redraws while the review thinks: the slowest of those redraws is kept.
+        while (frame->View()->Thinking().Current() == Thinker::Kind::REVIEW) {
+            QElapsedTimer redraw;
+            redraw.start();
+            frame->View()->Invalidate();
+            frame->View()->repaint();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            slowest = std::max<int64_t>(slowest, redraw.elapsed());
+            ++redraws;
+        }
+        if (!frame->View()->Review() || frame->View()->Review()->entries.size() != 61) {
+            state.SkipWithError("no review of the 61 positions");
+            break;
+        }
+    }
+    state.counters["slowest_redraw_ms"] = static_cast<double>(slowest);
+    state.counters["redraws"] = redraws;
+    frame->close();
+    SetInteraction(nullptr);
+}
+BENCHMARK(AnalyseSixtyMoveGame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(false);
 
 }  // namespace
 

@@ -66,6 +66,19 @@ constexpr int32_t WIDEN_BELOW = OWN_FOUR_THREE - 1000;
 // Root moves searched at most, after the threat checks.
 constexpr int ROOT_MOVES = 24;
 
+// ---- Learned tables (learned.h), each off until a sequential test against the player without
+// it accepts it (docs/strength.md).
+
+// The learned value in place of the hand evaluation. Accepted: against the hand evaluation at
+// 20,000 nodes a move (15 x 15, renju, two random moves after each opening), H1 of
+// --sprt 0,10 after 245 pairs, +60.2 +/- 27.4 Elo.
+constexpr bool LEARNED_VALUE = true;
+// Moves ordered by the learned move scores (1 / 64 log-odds each) in place of the hand order,
+// after the table's move, the killers and history; a log-odds unit weighs about as much as
+// the hand order's open three.
+constexpr bool LEARNED_ORDER = false;
+constexpr int32_t LEARNED_ORDER_SCALE = 16;
+
 // ---- Deepening (search.cpp).
 
 // Aspiration window around the last score; it grows WINDOW_GROWTH-fold on a fail, and past

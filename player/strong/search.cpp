@@ -13,6 +13,7 @@
 #include "platform/tick.h"
 #include "player/search.h"
 #include "player/strong/evaluation.h"
+#include "player/strong/learned.h"
 #include "player/strong/parameters.h"
 #include "player/strong/position.h"
 #include "player/strong/threats.h"
@@ -22,6 +23,18 @@ namespace strong {
 using namespace params;
 
 std::atomic<int64_t> g_strongNodes{0};
+
+namespace {
+std::atomic<int> g_learnedUse{(LEARNED_VALUE ? 1 : 0) | (LEARNED_ORDER ? 2 : 0)};
+}  // namespace
+
+void SetLearnedUse(LearnedUse use) {
+    g_learnedUse.store((use.value ? 1 : 0) | (use.order ? 2 : 0));
+}
+LearnedUse GetLearnedUse() {
+    const int bits = g_learnedUse.load();
+    return {(bits & 1) != 0, (bits & 2) != 0};
+}
 
 namespace {
 
@@ -130,7 +143,12 @@ public:
                                   : 1),
           threatLooks_(limits.threatLooks),
           observer_(limits.observer),
-          excluded_(limits.excluded) {}
+          excluded_(limits.excluded) {
+        const LearnedUse use = GetLearnedUse();
+        const learned::Model* model = learned::ActiveModel();
+        valueModel_ = use.value ? model : nullptr;
+        orderModel_ = use.order ? model : nullptr;
+    }
 
     ~Searcher() { StopHelpers(); }
 
@@ -225,7 +243,9 @@ private:
         }
     }
 
-    int32_t Evaluate() { return strong::Evaluate(pos_, cache_, stop_); }
+    int32_t Evaluate() {
+        return valueModel_ ? learned::Value(pos_, *valueModel_) : strong::Evaluate(pos_, cache_, stop_);
+    }
     // Fills `moves` for the side to move; returns a proven score instead when the position is
     // decided at once (a five to make, two fives to stop, an open four to make).
     bool Generate(int ply, int depth, Move* moves, int* n, int32_t* decided, bool* forced);
@@ -296,6 +316,9 @@ private:
     bool threatLooks_;
     RootObserver* observer_;     // may be null; helpers have none
     std::vector<int> excluded_;  // root moves the caller has lines for already
+    // The learned tables in use, each null for the hand-made judgement.
+    const learned::Model* valueModel_ = nullptr;
+    const learned::Model* orderModel_ = nullptr;
     bool timed_ = false;
     bool stopped_ = false;
     int64_t nodes_ = 0;
@@ -366,6 +389,10 @@ bool Searcher::Generate(int ply, int depth, Move* moves, int* n, int32_t* decide
         // Against an open four in the making: only its stops, or a four of our own.
         if (theirOpenFour && !myFour && theirs.fours + theirs.openFours == 0) return;
         if (!Legal(pos_, me, p)) return;
+        if (orderModel_) {
+            moves[(*n)++] = {learned::MoveScore(pos_, *orderModel_, p) * LEARNED_ORDER_SCALE, p};
+            return;
+        }
         int32_t order = std::max(0, ValueOf(pos_, me, p)) + std::max(0, ValueOf(pos_, them, p));
         if (myFour)
             order += mine.threes > 0 ? ORDER_FOUR_THREE : ORDER_FOUR;

@@ -105,6 +105,16 @@ inline ThinkResult Think(int64_t millis, int maxDepth = 64) {
     return Think(ThinkLimits{millis, 0, maxDepth});
 }
 
+// Which learned tables (player/strong/learned.h) the searches started from now on use, where
+// a model is loaded: its value in place of the hand evaluation, its move scores in place of
+// the hand order. By default params::LEARNED_VALUE and LEARNED_ORDER; set for trials.
+struct LearnedUse {
+    bool value = false;
+    bool order = false;
+};
+void SetLearnedUse(LearnedUse use);
+LearnedUse GetLearnedUse();
+
 // Nodes of the game-tree search over all calls, for benchmarks.
 extern std::atomic<int64_t> g_strongNodes;
 

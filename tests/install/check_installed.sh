@@ -23,8 +23,9 @@ check_game() {
         fail "the installed game did not start: $out"
     local expected="black.dat: $data/black.dat
 white.dat: $data/white.dat
+learned.dat: $data/learned.dat
 zelmar.hlp: $data/zelmar.hlp"
-    [ "$(grep -E '^(black|white)\.dat|^zelmar' <<<"$out")" = "$expected" ] ||
+    [ "$(grep -E '^(black|white|learned)\.dat|^zelmar' <<<"$out")" = "$expected" ] ||
         fail "the installed game found its data elsewhere; expected:
 $expected
 got:

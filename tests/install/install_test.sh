@@ -13,7 +13,7 @@ prefix=$(realpath "$tmp")/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
 share=$prefix/$RENJU_DATADIR
-for f in "$RENJU_BINDIR"/{renju,pbrain-renju,renju-match} "$RENJU_DATADIR"/renju/{black.dat,white.dat,zelmar.hlp,renju_en.qm,renju_zh_TW.qm} \
+for f in "$RENJU_BINDIR"/{renju,pbrain-renju,renju-match} "$RENJU_DATADIR"/renju/{black.dat,white.dat,learned.dat,zelmar.hlp,renju_en.qm,renju_zh_TW.qm} \
     "$RENJU_DATADIR"/applications/renju.desktop "$RENJU_DATADIR"/metainfo/renju.metainfo.xml \
     "$RENJU_MANDIR"/man6/{renju,pbrain-renju,renju-match}.6.gz "$RENJU_DATADIR"/doc/renju/{copyright,changelog.gz}; do
     [ -s "$prefix/$f" ] || fail "$f was not installed"
@@ -22,6 +22,7 @@ for f in renju pbrain-renju renju-match; do
     [ -x "$prefix/$RENJU_BINDIR/$f" ] || fail "$f is not executable"
 done
 cmp "$build/black.dat" "$share/renju/black.dat" || fail "black.dat differs from the build's"
+cmp "$build/learned.dat" "$share/renju/learned.dat" || fail "learned.dat differs from the build's"
 
 # One PNG per size, of that size: width and height are bytes 16..23 of the file.
 for size in 16 22 24 32 48 64 128 256; do

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <deque>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/engine_fixture.h"
@@ -276,4 +279,53 @@ TEST_F(GameTest, OnTheSmallBoardTheOpeningIsAtItsCentre) {
     ASSERT_TRUE(won.winner);
     EXPECT_EQ(won.reason, Reason::Five) << won.detail;
     EXPECT_EQ(won.detail, "five at 12,6");
+}
+
+// Engines held to node limits play the same game from the same start: random moves after the
+// opening, from the pair's seed, give every pair a start of its own.
+TEST_F(GameTest, RandomMovesAfterTheOpeningComeFromTheSeed) {
+    const auto play = [](int rule, uint64_t seed) {
+        GameConfig config;
+        config.rule = rule;
+        config.size = 15;
+        config.randomMoves = 3;
+        config.randomSeed = seed;
+        ScriptedLink black({{L("0,0")}}), white({{L("0,1")}});
+        const GameResult r = PlayGame(config, 5, {&black, std::nullopt}, {&white, std::nullopt});
+        // Black moves first after the opening's three stones and the three random moves: the
+        // board it is sent holds all six.
+        const auto from = std::find(black.sent.begin(), black.sent.end(), "BOARD");
+        const auto to = std::find(from, black.sent.end(), "DONE");
+        EXPECT_EQ(to - from, 7);
+        return r.moves;
+    };
+    for (const int rule : {RULE_FREE, RULE_RENJU}) {
+        SCOPED_TRACE(rule);
+        std::set<std::vector<std::pair<int, int>>> starts;
+        for (uint64_t seed = 1; seed <= 8; ++seed) {
+            const std::vector<TimedMove> moves = play(rule, seed);
+            ASSERT_GE(moves.size(), 6u);
+            const std::vector<TimedMove> again = play(rule, seed);
+            ASSERT_GE(again.size(), 6u);
+            std::vector<std::pair<int, int>> start;
+            for (size_t i = 0; i < 6; ++i) {
+                EXPECT_EQ(moves[i], again[i]) << "the same seed, the same start";
+                EXPECT_EQ(moves[i].millis, 0);
+                start.push_back({moves[i].x, moves[i].y});
+            }
+            // Each random move on an empty point of the board within two points of an earlier stone.
+            for (size_t i = 3; i < 6; ++i) {
+                EXPECT_TRUE(moves[i].x >= 0 && moves[i].x < 15 && moves[i].y >= 0 && moves[i].y < 15);
+                bool near = false;
+                for (size_t j = 0; j < i; ++j) {
+                    EXPECT_FALSE(moves[j].x == moves[i].x && moves[j].y == moves[i].y);
+                    near = near ||
+                           (std::abs(moves[j].x - moves[i].x) <= 2 && std::abs(moves[j].y - moves[i].y) <= 2);
+                }
+                EXPECT_TRUE(near) << moves[i].x << "," << moves[i].y;
+            }
+            starts.insert(start);
+        }
+        EXPECT_GE(starts.size(), 6u) << "eight seeds, nearly always eight starts";
+    }
 }

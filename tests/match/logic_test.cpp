@@ -233,6 +233,12 @@ TEST(MatchCommandLine, GoodArguments) {
     EXPECT_EQ(d.game.rule, 4);
     EXPECT_EQ(d.game.turnMillis, 1000);
     EXPECT_FALSE(d.sprt) << "no test unless asked";
+    EXPECT_EQ(d.game.randomMoves, 0) << "the openings as they are unless asked";
+
+    MatchOptions r;
+    ASSERT_EQ(ParseCommandLine({"--random-moves", "2", "--seed=7", "a", "b"}, &r, &help), "");
+    EXPECT_EQ(r.game.randomMoves, 2);
+    EXPECT_EQ(r.seed, 7u);
 
     struct SprtCase {
         std::vector<std::string> args;
@@ -273,6 +279,8 @@ TEST(MatchCommandLine, BadArguments) {
         {{"--rule", "1", "a", "b"}, "0 (free) or 4 (renju)"},
         {{"--rule", "5", "a", "b"}, "--rule needs a whole number"},
         {{"--level-b", "9", "a", "b"}, "from 0 to 8"},
+        {{"--random-moves", "21", "a", "b"}, "--random-moves needs a whole number from 0 to 20"},
+        {{"--seed", "-1", "a", "b"}, "--seed needs a whole number"},
         {{"--threads-a", "0", "a", "b"}, "from 1 to 64"},
         {{"--nodes-b", "-1", "a", "b"}, "--nodes-b needs a whole number from 0"},
         {{"--size", "17", "a", "b"}, "--size must be 15 or 19"},

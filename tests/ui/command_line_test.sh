@@ -24,7 +24,7 @@ out=$(run --version) || fail "--version: exit status $?: $out"
 grep -qx "renju [0-9][0-9.]*" <<<"$out" || fail "--version printed: $out"
 
 out=$(cd "$(dirname "$game")" && run --check-data) || fail "--check-data: exit status $?: $out"
-for name in black.dat white.dat zelmar.hlp; do
+for name in black.dat white.dat learned.dat zelmar.hlp; do
   grep -q "^$name: /" <<<"$out" || fail "--check-data does not say where $name is: $out"
 done
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/patterns.h"
+#include "player/strong/learned.h"
 #include "player/strong/search.h"
 #include "tools/losses/losses.h"
 
@@ -30,8 +31,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const TableLoadResult loaded = LoadPatternTables(RENJU_TABLE_DIR);
-    if (!loaded.ok) {
-        std::fprintf(stderr, "%s\n", loaded.message.c_str());
+    const strong::learned::ModelLoadResult model = strong::learned::LoadModel(RENJU_TABLE_DIR);
+    if (!loaded.ok || !model.ok) {
+        std::fprintf(stderr, "%s\n", (!loaded.ok ? loaded.message : model.message).c_str());
         return 1;
     }
     strong::SetTableBytes(16 << 20);

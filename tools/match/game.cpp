@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/board.h"
 #include "engine/openings.h"
+#include "player/strong/position.h"
 
 namespace match {
 
@@ -30,6 +32,7 @@ public:
 
 private:
     bool Start(Side& side);
+    void PlayRandomMoves();
     bool RequestMove(Side& side);
     void Lose(const Side& side, Reason reason, std::string detail) {
         result_.winner = Other(side.colour);
@@ -58,6 +61,33 @@ private:
     Side sides_[2];
     GameResult result_;
 };
+
+void Game::PlayRandomMoves() {
+    uint64_t state = config_.randomSeed;
+    const auto next = [&state] {
+        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    };
+    const int size = config_.size;
+    for (int k = 0; k < config_.randomMoves; ++k) {
+        const uint8_t mover = judge_.ToMove() == Colour::Black ? CELL_BLACK : CELL_WHITE;
+        std::vector<int> points;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const int p = PointIndex(x, y);
+                if (!g_position.Empty(p) || !strong::NearStone(g_position, p, 2)) continue;
+                if (strong::MakesFive(g_position, mover, p) || !strong::Legal(g_position, mover, p)) continue;
+                points.push_back(p);
+            }
+        }
+        if (points.empty()) return;
+        const int p = points[next() % points.size()];
+        judge_.Play(p % BOARD_SIZE, p / BOARD_SIZE);
+        result_.moves.push_back({p % BOARD_SIZE, p / BOARD_SIZE, 0});
+    }
+}
 
 bool Game::Start(Side& side) {
     EngineLink& link = *side.player.link;
@@ -187,6 +217,7 @@ GameResult Game::Play(int opening) {
         judge_.Play(m.x + shift, m.y + shift);
         result_.moves.push_back({m.x + shift, m.y + shift, 0});
     }
+    PlayRandomMoves();
     for (Side& side : sides_) {
         if (!Start(side)) return result_;
     }

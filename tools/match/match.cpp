@@ -78,6 +78,12 @@ Options:
       --nodes-b N        tournament player's nodes per move beside its time, so
                          that its moves do not depend on the machine; by default
                          nothing is sent
+      --random-moves K   after the opening, K random moves (legal, within two
+                         points of a stone, ending nothing), the same for both
+                         games of a pair and new for every pair: engines held to
+                         node limits otherwise repeat their games every 26 pairs
+                         (default 0)
+      --seed S           the random moves' seed (default 1)
       --sprt ELO0,ELO1   a sequential test of H1 (Elo A - B = ELO1) against H0
                          (= ELO0), alpha = beta = 0.05, on game pairs: the match
                          stops once a pair's result lets it accept one, and
@@ -169,6 +175,12 @@ std::string ParseCommandLine(const std::vector<std::string>& args, MatchOptions*
             int nodes = 0;
             error = number(0, 2000000000, &nodes);
             o->nodes[arg == "--nodes-a" ? 0 : 1] = nodes;
+        } else if (arg == "--random-moves") {
+            error = number(0, 20, &o->game.randomMoves);
+        } else if (arg == "--seed") {
+            int seed = 0;
+            error = number(0, 2000000000, &seed);
+            o->seed = static_cast<uint64_t>(seed);
         } else if (arg == "--sprt") {
             std::string v;
             SprtTest test;
@@ -195,6 +207,10 @@ std::string ParseCommandLine(const std::vector<std::string>& args, MatchOptions*
         o->engine[e] = engines[e];
     }
     return {};
+}
+
+uint64_t RandomSeedOfPair(uint64_t seed, int pair) {
+    return seed * 0x100000001B3ull + static_cast<uint64_t>(pair);
 }
 
 std::string RecordName(int n, int games) {
@@ -359,6 +375,7 @@ int RunMatch(const MatchOptions& o, std::ostream& out, std::ostream& err) {
         << (o.game.rule == RULE_RENJU ? "4 (renju)" : "0 (free)") << ", " << o.game.turnMillis
         << " ms per move + " << o.game.toleranceMillis << " ms tolerance";
     if (o.game.matchMillis > 0) out << ", " << o.game.matchMillis << " ms per game";
+    if (o.game.randomMoves > 0) out << ", " << o.game.randomMoves << " random moves (seed " << o.seed << ")";
     out << ", records in " << dir.string() << "\n";
     if (o.sprt) {
         char bounds[64];
@@ -389,8 +406,10 @@ int RunMatch(const MatchOptions& o, std::ostream& out, std::ostream& err) {
         }
         Player pa{&a, o.level[0], o.turnMillis[0], o.threads[0], o.nodes[0]},
             pb{&b, o.level[1], o.turnMillis[1], o.threads[1], o.nodes[1]};
-        const GameResult result = setup.aIsBlack ? PlayGame(o.game, setup.opening, pa, pb)
-                                                 : PlayGame(o.game, setup.opening, pb, pa);
+        GameConfig config = o.game;
+        config.randomSeed = RandomSeedOfPair(o.seed, i / 2);
+        const GameResult result = setup.aIsBlack ? PlayGame(config, setup.opening, pa, pb)
+                                                 : PlayGame(config, setup.opening, pb, pa);
         a.Stop(o.graceMillis);
         b.Stop(o.graceMillis);
         if (result.aborted || StopRequested()) {

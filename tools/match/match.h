@@ -21,6 +21,7 @@ struct MatchOptions {
     std::optional<int> turnMillis[2];  // A, B: time per move in place of game.turnMillis
     int games = 52;                    // every opening once with each colour; the cap under sprt
     std::optional<SprtTest> sprt;      // stop once a pair's results decide it
+    uint64_t seed = 1;                 // of the random moves (game.randomMoves), with the pair's number
     GameConfig game;
     std::string recordsDir = "match-records";
     int graceMillis = 1000;  // for an engine to exit after END
@@ -30,6 +31,9 @@ struct MatchOptions {
 // when the arguments are good; *help is set by -h/--help.
 std::string ParseCommandLine(const std::vector<std::string>& args, MatchOptions* options, bool* help);
 std::string UsageText();
+
+// The seed of the random moves of pair `pair` (from 0) of a match.
+uint64_t RandomSeedOfPair(uint64_t seed, int pair);
 
 // The record's file name for game number n (from 1) of a match of `games`.
 std::string RecordName(int n, int games);

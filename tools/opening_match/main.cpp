@@ -3,6 +3,7 @@
 
 #include "engine/patterns.h"
 #include "platform/exe_dir.h"
+#include "player/strong/learned.h"
 #include "tools/opening_match/opening_match.h"
 
 int main(int argc, char** argv) {
@@ -19,8 +20,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     const TableLoadResult tables = LoadPatternTables(ExecutableDir(argv[0]));
-    if (!tables.ok) {
-        std::cerr << "renju-opening-match: " << tables.message << "\n";
+    const strong::learned::ModelLoadResult model = strong::learned::LoadModel(ExecutableDir(argv[0]));
+    if (!tables.ok || !model.ok) {
+        std::cerr << "renju-opening-match: " << (!tables.ok ? tables.message : model.message) << "\n";
         return 1;
     }
     const opening_match::Totals totals = opening_match::Run(options, std::cout);

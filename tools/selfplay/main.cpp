@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/patterns.h"
+#include "player/strong/learned.h"
 #include "tools/selfplay/selfplay.h"
 
 namespace {
@@ -157,6 +158,11 @@ int main(int argc, char** argv) {
 
     if (!LoadPatternTables(RENJU_TABLE_DIR).ok) {
         std::fprintf(stderr, "pattern tables not found in %s\n", RENJU_TABLE_DIR);
+        return 1;
+    }
+    const strong::learned::ModelLoadResult model = strong::learned::LoadModel(RENJU_TABLE_DIR);
+    if (!model.ok) {
+        std::fprintf(stderr, "%s\n", model.message.c_str());
         return 1;
     }
     std::signal(SIGINT, OnSignal);

@@ -1,0 +1,141 @@
+#include "player/search.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/board.h"
+#include "player/board_size.h"
+#include "player/strong/learned.h"
+#include "player/strong/position.h"
+#include "player/strong/search.h"
+#include "tests/support/engine_fixture.h"
+
+namespace {
+
+// The player on the shipped model with the learned parts switched on; everything put back after.
+class LearnedSearch : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        g_stopSearch.store(0);
+        strong::SetTableBytes(4 << 20);
+        saved_ = strong::GetLearnedUse();
+        strong::SetLearnedUse({});  // the hand-made player, until a test switches a part on
+        const strong::learned::ModelLoadResult r = strong::learned::LoadModel(RENJU_TABLE_DIR);
+        ASSERT_TRUE(r.ok) << r.message;
+    }
+    void TearDown() override {
+        strong::SetLearnedUse(saved_);
+        strong::learned::SetActiveModel(nullptr);
+        ResetBoardsOfSize(BOARD_SIZE);
+    }
+    static strong::ThinkResult ThinkNodes(int64_t nodes, int maxDepth = 64) {
+        strong::ClearTable();
+        strong::ThinkLimits limits;
+        limits.millis = 0;
+        limits.nodes = nodes;
+        limits.maxDepth = maxDepth;
+        limits.threatLooks = maxDepth == 64;  // a fixed depth measures the deepening alone
+        return strong::Think(limits);
+    }
+    strong::LearnedUse saved_;
+};
+
+const strong::LearnedUse USES[] = {{true, false}, {false, true}, {true, true}};
+
+std::string Name(strong::LearnedUse use) {
+    return std::string(use.value ? "value" : "") + (use.value && use.order ? "," : "") +
+           (use.order ? "order" : "");
+}
+
+}  // namespace
+
+// The threats are the search's own: the learned judgement may not lose them.
+TEST_F(LearnedSearch, KeepsTheTacticalAnswers) {
+    struct Case {
+        const char* name;
+        int rule;
+        std::vector<std::string> rows;
+        std::vector<int> good;  // the only moves that keep the game
+    };
+    const Case cases[] = {
+        // Black to move in each (the diagrams are set without a stack).
+        {"make the double four",
+         0,
+         {"..X.....", "..X.....", "..X.....", "...XXXO.", "........", "O.O....O"},
+         {PointIndex(2, 3)}},
+        {"block the four",
+         1,
+         {"........", ".OOOO...", "X.......", "........", ".X..X..."},
+         {PointIndex(0, 1), PointIndex(5, 1)}},
+        {"stop the double four in the making",
+         0,
+         {"..O.....", "..O.....", "..O.....", "...OOOX.", "........", "...X...."},
+         {PointIndex(1, 3), PointIndex(2, 3), PointIndex(2, 4)}},
+        {"make the four-three",
+         1,
+         {"........", "....X...", "....X...", "OXXX....", "........", ".O....O."},
+         {PointIndex(4, 3)}},
+    };
+    for (const strong::LearnedUse use : USES) {
+        strong::SetLearnedUse(use);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(Name(use) + ": " + c.name);
+            ResetWithRule(c.rule);
+            SetPosition(c.rows, 0, 0);
+            const strong::ThinkResult r = ThinkNodes(100000);
+            EXPECT_NE(std::find(c.good.begin(), c.good.end(), r.point), c.good.end())
+                << "played " << r.point % BOARD_SIZE << "," << r.point / BOARD_SIZE << " (" << r.reason
+                << ")";
+        }
+    }
+}
+
+TEST_F(LearnedSearch, PlaysALegalGameUnderRenju) {
+    for (const strong::LearnedUse use : USES) {
+        SCOPED_TRACE(Name(use));
+        strong::SetLearnedUse(use);
+        ResetWithRule(1);
+        bool five = false;
+        for (int move = 0; move < 60 && !five; ++move) {
+            const strong::ThinkResult r = ThinkNodes(5000);
+            ASSERT_GE(r.point, 0);
+            const int x = r.point % BOARD_SIZE, y = r.point / BOARD_SIZE;
+            ASSERT_TRUE(strong::EmptyPoint(g_position, r.point));
+            if (strong::SideToMove(g_position) == CELL_BLACK) {
+                ASSERT_TRUE(strong::Legal(g_position, CELL_BLACK, r.point))
+                    << "forbidden move " << x << "," << y;
+            }
+            five = strong::MakesFive(g_position, strong::SideToMove(g_position), r.point);
+            RecordPush(x, y);
+            EnginePush(x, y);
+        }
+        EXPECT_GT(g_stackCount, 10);
+    }
+}
+
+// Each part changes the search (else the switch would switch nothing), and without a model the
+// switches leave the hand-made player exactly as it is. Searched to a fixed depth, so that the
+// nodes tell the work apart.
+TEST_F(LearnedSearch, EachPartChangesTheSearchAndNoModelChangesNothing) {
+    ResetWithRule(1);
+    PlayMoves("9,9 10,10 8,10 10,8 10,9 8,8");
+    const strong::ThinkResult hand = ThinkNodes(1000000, 3);
+    for (const strong::LearnedUse use : USES) {
+        SCOPED_TRACE(Name(use));
+        strong::SetLearnedUse(use);
+        const strong::ThinkResult learned = ThinkNodes(1000000, 3);
+        ASSERT_LT(hand.nodes, 1000000) << "the depth, not the nodes, ends the search";
+        EXPECT_TRUE(learned.point != hand.point || learned.score != hand.score ||
+                    learned.nodes != hand.nodes);
+        strong::learned::SetActiveModel(nullptr);
+        const strong::ThinkResult none = ThinkNodes(1000000, 3);
+        EXPECT_EQ(none.point, hand.point);
+        EXPECT_EQ(none.score, hand.score);
+        EXPECT_EQ(none.nodes, hand.nodes);
+        ASSERT_TRUE(strong::learned::LoadModel(RENJU_TABLE_DIR).ok);
+    }
+}
