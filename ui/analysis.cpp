@@ -92,7 +92,7 @@ void CBoardView::ScheduleAnalysis() {
 }
 
 void CBoardView::MaybeStartAnalysis() {
-    if (!m_analysisShown || Closing() || m_boardShown == 0) return;
+    if (!m_analysisShown || Closing()) return;
     const Thinker::Kind kind = m_thinker.Current();
     const uint64_t key = PositionKey();
     if (kind == Thinker::Kind::ANALYSIS && key == m_analysisKey) return;
