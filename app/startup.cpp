@@ -68,8 +68,9 @@ std::unique_ptr<CMainFrame> StartUp(const std::filesystem::path& exeDir, Message
 namespace {
 
 // Where start-up found the data files; false when the help file is missing.
-bool PrintDataFiles(const TableLoadResult& tables, MessageReporter& reporter) {
+bool PrintDataFiles(const TableLoadResult& tables, const std::string& model, MessageReporter& reporter) {
     std::printf("black.dat: %s\nwhite.dat: %s\n", tables.blackFile.c_str(), tables.whiteFile.c_str());
+    std::printf("%s: %s\n", strong::learned::MODEL_FILE_NAME, model.c_str());
     const QStringList places = HelpFileCandidates(HELP_FILE);
     for (const QString& place : places) {
         if (!QFileInfo(place).isFile()) continue;
@@ -110,6 +111,5 @@ int CheckDataFiles(const std::filesystem::path& exeDir, MessageReporter& reporte
         reporter.Critical(Tr(QT_TRANSLATE_NOOP("Renju", "Renju")), QString::fromStdString(model.message));
         return EXIT_FAILURE;
     }
-    std::printf("%s: %s\n", strong::learned::MODEL_FILE_NAME, model.file.c_str());
-    return PrintDataFiles(tables, reporter) ? EXIT_SUCCESS : EXIT_FAILURE;
+    return PrintDataFiles(tables, model.file, reporter) ? EXIT_SUCCESS : EXIT_FAILURE;
 }
