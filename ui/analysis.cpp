@@ -73,6 +73,7 @@ void CBoardView::SetAnalysisShown(bool shown) {
     if (shown == m_analysisShown) return;
     m_analysisShown = shown;
     if (shown) {
+        m_analysisFinished = false;  // shown again: thought again
         ScheduleAnalysis();
         return;
     }
