@@ -267,27 +267,32 @@ void AnalyseSixtyMoveGame(benchmark::State& state) {
         PlayOn(x, y);
     frame->View()->Invalidate();
     QCoreApplication::processEvents();
-    int redraws = 0;
-    int64_t slowest = 0;
+    std::vector<int64_t> redraws;  // microseconds, of the redraws made while the review thought on
     for (auto _ : state) {
         frame->View()->OnCommand(cmd::ANALYSE_GAME);
-        // The window redraws while the review thinks: the slowest of those redraws is kept.
+        // The window redraws while the review thinks. A round in which the review ended (its
+        // panel shown, the window widened) is not a redraw while it thinks, and is left out.
         while (frame->View()->Thinking().Current() == Thinker::Kind::REVIEW) {
             QElapsedTimer redraw;
             redraw.start();
             frame->View()->Invalidate();
             frame->View()->repaint();
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            slowest = std::max<int64_t>(slowest, redraw.elapsed());
-            ++redraws;
+            if (frame->View()->Thinking().Current() == Thinker::Kind::REVIEW)
+                redraws.push_back(redraw.nsecsElapsed() / 1000);
         }
         if (!frame->View()->Review() || frame->View()->Review()->entries.size() != 61) {
             state.SkipWithError("no review of the 61 positions");
             break;
         }
     }
-    state.counters["slowest_redraw_ms"] = static_cast<double>(slowest);
-    state.counters["redraws"] = redraws;
+    std::sort(redraws.begin(), redraws.end());
+    state.counters["redraws"] = static_cast<double>(redraws.size());
+    if (!redraws.empty()) {
+        state.counters["median_redraw_ms"] = redraws[redraws.size() / 2] / 1000.0;
+        state.counters["p99_redraw_ms"] = redraws[redraws.size() * 99 / 100] / 1000.0;
+        state.counters["slowest_redraw_ms"] = redraws.back() / 1000.0;
+    }
     frame->close();
     SetInteraction(nullptr);
 }
