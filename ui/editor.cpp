@@ -205,6 +205,8 @@ bool CBoardView::LeaveEditor() {
     m_editBase = g_moveCount;
     m_opening.reset();
     m_openingNote.clear();
+    m_review.reset();  // of the game before: the edited one is another
+    ShowReview();
     RestoreLastComputerMove();
     Invalidate();
     StartPondering();
