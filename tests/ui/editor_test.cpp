@@ -12,6 +12,7 @@
 #include "engine/board.h"
 #include "player/driver.h"
 #include "player/game_state.h"
+#include "player/threads.h"
 #include "player/levels.h"
 #include "tests/ui/play_fixture.h"
 #include "ui/board_view.h"
@@ -139,6 +140,7 @@ TEST_F(EditorTest, AnEditedPositionIsPlayedOnAndUndoStopsThere) {
     ASSERT_FALSE(view->Editing());
     EXPECT_EQ(g_moveCount, 9);
     EXPECT_EQ(view->EditedMoves(), 9);
+    StopPondering();  // the eight levels' pondering plays with g_humanBlack while it runs
     EXPECT_EQ(g_humanBlack, 0);  // the human has White, the side to move
     EXPECT_EQ(g_gameRule, 1);
     ExpectStonesOnBoard(rows);
@@ -195,6 +197,7 @@ TEST_F(EditorTest, ComputerPlaysNowTakesTheSideToMove) {
     ASSERT_EQ(g_moveCount, 2);
     view->OnCommand(cmd::COMPUTER_PLAYS_NOW);
     EXPECT_EQ(g_moveCount, 3);  // Black's move, the computer's
+    StopPondering();  // the eight levels' pondering plays with g_humanBlack while it runs
     EXPECT_EQ(g_humanBlack, 0);
     // The human now plays White, and the computer answers as Black.
     const auto [x, y] = HarmlessPoint();
@@ -214,6 +217,7 @@ TEST_F(EditorTest, ComputerPlaysNowOnTheThinkerAtTheTournamentLevel) {
     EXPECT_TRUE(view->ComputerThinking());
     ASSERT_TRUE(WaitForComputer(*view));
     EXPECT_EQ(g_moveCount, 5);
+    StopPondering();
     EXPECT_EQ(g_humanBlack, 0);
     ExpectEngineMatchesRecord();
     g_tournamentNodes = 0;
