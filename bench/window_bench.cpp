@@ -190,26 +190,17 @@ BENCHMARK(RedrawWhileFindingWin)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// A middle game of 60 moves on 19 x 19: each side by turns takes the empty point nearest the
-// centre on a widening spiral that never makes five, so that the game is the same every run.
+// The first 60 moves of a game the tournament player played against itself under the renju rule
+// on 19 x 19 (x, y from the top left): a real middle game, mostly quiet, so that each position's
+// search runs to its node limit.
 std::vector<std::pair<int, int>> SixtyMoves() {
-    std::vector<std::pair<int, int>> moves;
-    uint8_t cells[BOARD_CELLS] = {};
-    for (int ring = 0; ring < BOARD_SIZE && moves.size() < 60; ++ring) {
-        for (int y = 9 - ring; y <= 9 + ring && moves.size() < 60; ++y) {
-            for (int x = 9 - ring; x <= 9 + ring && moves.size() < 60; ++x) {
-                if (std::max(std::abs(x - 9), std::abs(y - 9)) != ring || (x + 2 * y) % 3 == 0) continue;
-                const uint8_t stone = StoneOfMove(static_cast<int>(moves.size()));
-                bool five = false;
-                for (const auto& [dx, dy] : {std::pair{1, 0}, {0, 1}, {1, 1}, {1, -1}})
-                    five = five || RunThrough(cells, x, y, stone, dx, dy) >= 4;
-                if (five) continue;
-                cells[CellIndex(x, y)] = stone;
-                moves.emplace_back(x, y);
-            }
-        }
-    }
-    return moves;
+    return {std::pair{9, 9}, {9, 8},  {11, 8}, {10, 6}, {12, 6},  {10, 7}, {10, 9},  {8, 9},   {11, 6},
+            {12, 7},         {11, 9}, {11, 7}, {9, 7},  {13, 7},  {14, 7}, {13, 9},  {12, 8},  {10, 4},
+            {10, 8},         {8, 6},  {14, 8}, {13, 8}, {13, 6},  {14, 6}, {13, 11}, {12, 10}, {7, 7},
+            {11, 4},         {16, 9}, {15, 8}, {10, 3}, {8, 7},   {8, 8},  {10, 10}, {14, 11}, {6, 6},
+            {7, 6},          {9, 4},  {8, 4},  {11, 3}, {12, 4},  {12, 2}, {9, 5},   {11, 1},  {11, 2},
+            {14, 4},         {13, 3}, {13, 1}, {14, 0}, {12, 1},  {14, 1}, {14, 9},  {15, 10}, {13, 12},
+            {14, 2},         {15, 1}, {7, 8},  {7, 9},  {12, 11}, {15, 11}};
 }
 
 // Runs the events until `done` holds.
@@ -219,16 +210,16 @@ void Until(Done done) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
 }
 
-// The analysis view's first line: from showing the panel on a middle-game position to the first
-// line on it, on one thread.
+// The analysis view's first line: from showing the panel on a quiet opening position (no three,
+// no four, nothing forced, so the first round is a real search) to the first line on it, on one
+// thread.
 void AnalysisFirstLine(benchmark::State& state) {
     auto frame = std::make_unique<CMainFrame>();
     frame->resize(900, 640);
     frame->show();
     g_threads = 1;
-    const auto moves = SixtyMoves();
-    for (int i = 0; i < 30; ++i)
-        PlayOn(moves[i].first, moves[i].second);
+    for (const auto& [x, y] : {std::pair{9, 9}, {10, 10}, {10, 9}, {8, 9}, {9, 11}, {11, 8}})
+        PlayOn(x, y);
     frame->View()->Invalidate();
     QCoreApplication::processEvents();
     for (auto _ : state) {
@@ -263,6 +254,8 @@ void AnalyseSixtyMoveGame(benchmark::State& state) {
     frame->resize(900, 640);
     frame->show();
     g_threads = 1;
+    const int32_t rule = g_rule;
+    g_rule = 1;  // the game's own rule (Black's forbidden points)
     for (const auto& [x, y] : SixtyMoves())
         PlayOn(x, y);
     frame->View()->Invalidate();
@@ -294,6 +287,7 @@ void AnalyseSixtyMoveGame(benchmark::State& state) {
         state.counters["slowest_redraw_ms"] = redraws.back() / 1000.0;
     }
     frame->close();
+    g_rule = rule;
     SetInteraction(nullptr);
 }
 BENCHMARK(AnalyseSixtyMoveGame)
