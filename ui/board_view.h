@@ -47,6 +47,10 @@ struct BoardGeometry {
 // beyond the outer lines. Half-way between two lines gives the higher one.
 int PointFromPixel(int pixel, int origin, int cell, int lines = BOARD_SIZE);
 
+// Sets the boards to `game` (its rule, size and moves; the menu rule stays): to put back the
+// game in play after a record was checked on the boards, or after leaving the editor.
+void PutBackGame(const records::Game& game);
+
 // The score box's text for the human's wins and losses since start-up.
 QString ScoreText(int32_t wins, int32_t losses);
 

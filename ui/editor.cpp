@@ -103,14 +103,7 @@ void CBoardView::StartEditor() {
 void CBoardView::CancelEditor() {
     if (!m_editing) return;
     m_editing = false;
-    const int32_t menuRule = g_rule;
-    g_rule = m_editSaved.rule;
-    ResetBoardsOfSize(m_editSaved.size);
-    g_rule = menuRule;
-    for (const MoveEntry& m : m_editSaved.moves) {
-        RecordPush(m.x, m.y);
-        EnginePush(m.x, m.y);
-    }
+    PutBackGame(m_editSaved);
     g_gameOver = m_editSavedOver;
     Invalidate();
     if (g_gameOver == 0) StartPondering();

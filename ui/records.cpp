@@ -38,18 +38,6 @@ records::Game GameInPlay() {
     return game;
 }
 
-// The boards as they were before a record was checked on them (the menu rule stays).
-void PutBack(const records::Game& game) {
-    const int32_t menuRule = g_rule;
-    g_rule = game.rule;
-    ResetBoardsOfSize(game.size);
-    g_rule = menuRule;
-    for (const MoveEntry& m : game.moves) {
-        RecordPush(m.x, m.y);
-        EnginePush(m.x, m.y);
-    }
-}
-
 // Why a file is no record, in the language in force: the reader gives its reasons in English,
 // with the offending line quoted after a fixed opening.
 QString ReasonText(const std::string& reason) {
@@ -129,6 +117,17 @@ QString FaultText(const records::Check& check) {
 
 }  // namespace
 
+void PutBackGame(const records::Game& game) {
+    const int32_t menuRule = g_rule;
+    g_rule = game.rule;
+    ResetBoardsOfSize(game.size);
+    g_rule = menuRule;
+    for (const MoveEntry& m : game.moves) {
+        RecordPush(m.x, m.y);
+        EnginePush(m.x, m.y);
+    }
+}
+
 bool CBoardView::LoadGame(const records::Game& game, const std::string& result, const QString& source,
                           const std::optional<openings::OpeningPlay>& opening) {
     StopPondering();  // the check plays on the engine boards
@@ -140,7 +139,7 @@ bool CBoardView::LoadGame(const records::Game& game, const std::string& result, 
     if (opening) checked.rule = 1;
     const records::Check check = records::Replay(checked, result, &outcome);
     if (check.fault != records::Fault::None) {
-        PutBack(inPlay);
+        PutBackGame(inPlay);
         Invalidate();
         CurrentInteraction().ShowMessage(this, Tr(kRecordCaption), Tr(kRefused).arg(source, FaultText(check)),
                                          MessageIcon::STOP, MessageButtons::OK);
@@ -148,7 +147,7 @@ bool CBoardView::LoadGame(const records::Game& game, const std::string& result, 
         return false;
     }
     EndReview();
-    PutBack(game);
+    PutBackGame(game);
     // The human takes the side to move, and the computer answers as in any game.
     StartPlayState();
     g_humanBlack = g_moveCount % 2 == 0 ? 1 : 0;
@@ -193,7 +192,7 @@ records::GameRecord CBoardView::RecordInPlay() {
     if (m_opening) checked.rule = 1;
     records::Outcome outcome = records::Outcome::Open;
     records::Replay(checked, over == 1 ? records::OutcomeText(records::Outcome::WhiteWins) : "", &outcome);
-    PutBack(inPlay);
+    PutBackGame(inPlay);
     if (over == 0) outcome = records::Outcome::Open;
     if (g_gameOver == 0 && !m_reviewing) StartPondering();
     records::GameRecord record = records::ToPsq(game, outcome);

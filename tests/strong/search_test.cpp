@@ -18,6 +18,7 @@
 #include "player/strong/position.h"
 #include "player/strong/threats.h"
 #include "tests/support/engine_fixture.h"
+#include "tests/support/tactical_cases.h"
 
 namespace {
 
@@ -58,32 +59,7 @@ void PlaySmallBoardGame(const char* moves) {
 }  // namespace
 
 TEST_F(StrongSearchTest, TacticalAnswers) {
-    struct Case {
-        const char* name;
-        int rule;
-        std::vector<std::string> rows;
-        std::vector<int> good;  // the only moves that keep the game (x + 19 y)
-    };
-    const Case cases[] = {
-        // Black to move in each (the diagrams are set without a stack).
-        {"make the double four",
-         0,
-         {"..X.....", "..X.....", "..X.....", "...XXXO.", "........", "O.O....O"},
-         {PointIndex(2, 3)}},
-        {"block the four",
-         1,
-         {"........", ".OOOO...", "X.......", "........", ".X..X..."},
-         {PointIndex(0, 1), PointIndex(5, 1)}},
-        {"stop the double four in the making",
-         0,
-         {"..O.....", "..O.....", "..O.....", "...OOOX.", "........", "...X...."},
-         {PointIndex(1, 3), PointIndex(2, 3), PointIndex(2, 4)}},
-        {"make the four-three",
-         1,
-         {"........", "....X...", "....X...", "OXXX....", "........", ".O....O."},
-         {PointIndex(4, 3)}},
-    };
-    for (const Case& c : cases) {
+    for (const TacticalCase& c : TacticalCases()) {
         SCOPED_TRACE(c.name);
         ResetWithRule(c.rule);
         SetPosition(c.rows, 0, 0);
