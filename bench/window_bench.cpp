@@ -238,6 +238,55 @@ BENCHMARK(AnalysisFirstLine)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
+// Full redraws, and the events after them, while the analysis view thinks on a quiet position
+// (arg 0) or while the computer plays itself move by move at level 8 (arg 1), both on one thread.
+void RedrawWhileThinking(benchmark::State& state) {
+    SilentInteraction silent;
+    SetInteraction(&silent);
+    auto frame = std::make_unique<CMainFrame>();
+    frame->resize(900, 640);
+    frame->show();
+    g_threads = 1;
+    const int32_t level = g_level;
+    g_level = 8;
+    for (const auto& [x, y] : {std::pair{9, 9}, {10, 10}, {10, 9}, {8, 9}, {9, 11}, {11, 8}})
+        PlayOn(x, y);
+    CBoardView* view = frame->View();
+    view->Invalidate();
+    view->repaint();  // the board is shown: free play needs it
+    QCoreApplication::processEvents();
+    const bool analysis = state.range(0) == 0;
+    if (analysis)
+        view->SetAnalysisShown(true);
+    else
+        view->OnCommand(cmd::COMPUTER_VS_COMPUTER);
+    QCoreApplication::processEvents();
+    int busy = 0, redraws = 0;
+    for (auto _ : state) {
+        view->Invalidate();
+        view->repaint();
+        QCoreApplication::processEvents();
+        busy += view->Thinking().Current() != Thinker::Kind::NONE ? 1 : 0;
+        ++redraws;
+    }
+    state.counters["thinking"] = redraws ? static_cast<double>(busy) / redraws : 0.0;
+    if (analysis)
+        view->SetAnalysisShown(false);
+    else if (view->SelfPlaying())
+        view->OnCommand(cmd::COMPUTER_VS_COMPUTER);
+    frame->close();
+    frame.reset();
+    g_level = level;
+    SetInteraction(nullptr);
+}
+BENCHMARK(RedrawWhileThinking)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 // Analyse game on a game of 60 moves at the normal limit (100,000 nodes a position), one thread.
 class NormalReview : public SilentInteraction {
 public:
