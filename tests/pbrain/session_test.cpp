@@ -241,3 +241,26 @@ TEST_F(EndLineTest, EndLinesAreTheLinesThatEndTheSession) {
             << "'" << c.line << "' after '" << c.before << "'";
     }
 }
+
+// A manager may keep one engine process for all the games of a match: every game after the
+// first, begun by START or RESTART, must be played as the first game of a fresh process is.
+TEST_F(SessionTest, EachNewGameIsPlayedAsInAFreshProcess) {
+    const std::string settings = "INFO renju_level 8\nINFO renju_nodes 20000\nINFO thread_num 1\n";
+    // The answers to a game: an opening, then three far-off moves of the opponent's.
+    const std::string game = "BOARD\n7,7,2\n8,8,1\n6,8,2\nDONE\nTURN 0,14\nTURN 14,0\nTURN 14,14\n";
+    const auto answers = [](const std::vector<std::string>& all, size_t from) {
+        return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(from), all.end());
+    };
+    Send("START 15\n" + settings + game);
+    const std::vector<std::string> fresh = answers(lines, 0);
+    ASSERT_EQ(fresh.size(), 5u);  // OK, then four moves
+    // Another game first, so that the engine has searched other positions; then the same game
+    // begun by RESTART, and by START.
+    for (const char* newGame : {"RESTART\n", "START 15\n"}) {
+        SCOPED_TRACE(newGame);
+        Send(std::string(newGame) + "BOARD\n7,7,2\n7,8,1\n9,9,2\nDONE\nTURN 3,3\n");
+        lines.clear();
+        Send(std::string(newGame) + game);
+        EXPECT_EQ(answers(lines, 0), fresh);
+    }
+}

@@ -200,6 +200,7 @@ void Session::Command(std::string_view word, std::string_view rest) {
         if (!noArguments() || !RequireStarted()) return;
         moves_.clear();
         Rebuild();
+        ForgetGamesBefore();
         out_("OK");
     } else if (word == "BEGIN") {
         if (noArguments()) Begin();
@@ -244,7 +245,14 @@ void Session::Start(std::string_view rest) {
     size_ = static_cast<int>(n);
     moves_.clear();
     Rebuild();
+    ForgetGamesBefore();
     out_("OK");
+}
+
+void Session::ForgetGamesBefore() {
+    // The table of searched positions is all the player keeps from move to move. A manager
+    // that keeps this process for the next game must get the player a fresh process gives.
+    strong::ClearTable();
 }
 
 void Session::Rebuild() {
@@ -442,8 +450,9 @@ void Session::Info(std::string_view rest) {
             if (v & bit) unplayed += (unplayed.empty() ? "" : ", ") + std::string(name);
         }
         if (!unplayed.empty()) return Error("rule not played: " + unplayed + "; rule unchanged");
-        g_rule = RuleNumber((v & RULE_RENJU) ? Rule::JAPANESE : Rule::FREE);  // restrictions, no opening rules
-        if (size_ > 0) Rebuild();           // the values depend on the rule
+        g_rule =
+            RuleNumber((v & RULE_RENJU) ? Rule::JAPANESE : Rule::FREE);  // restrictions, no opening rules
+        if (size_ > 0) Rebuild();                                        // the values depend on the rule
     }
 }
 

@@ -113,6 +113,8 @@ private:
     void FinishBoard();
 
     bool RequireStarted();
+    // A new game begins: the player forgets what it searched in the games before.
+    void ForgetGamesBefore();
     // "x,y" of a command on the board; nothing, with the error told, when it is malformed or
     // off the board. `point` gets the text used in later messages.
     std::optional<Stone> ReadPoint(std::string_view command, std::string_view rest, std::string* point);
