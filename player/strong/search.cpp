@@ -437,6 +437,22 @@ void Searcher::Order(Move* moves, int n, int ttMove, int ply, int top) {
         std::sort(moves, moves + n, ByOrder);
 }
 
+// One node of the search, in steps (the figures are from docs/strength.md):
+//  1. The stop and the budget, checked at every node; the table's entry is fetched early.
+//  2. What the position decides at once (a five to make, two fives to stop, an open four), and
+//     a single five to block, which is searched as the only move at no cost of depth.
+//  3. At the leaves the evaluation: the learned tables' value (against the hand-made terms
+//     +60 Elo, and the second generation +93 over the first, by sequential tests).
+//  4. The table: a stored bound that settles the node; else its move first.
+//  5. The width: 6 to 20 moves by the depth left, all of them when the searched ones lose or
+//     leave the defender a four-three behind (that widening cost 6% in time to depth 9 and
+//     ended the "phantom four-threes" of Black's lost games).
+//  6. The order: the table's move, two killers, history, then the shapes each move makes and
+//     stops (the learned move order was tried and not kept: -4.2 +/- 18.0 Elo on top of the
+//     learned value).
+//  7. Principal variation search: the first move with the full window, the others with a null
+//     window, searched again only when they land inside it.
+//  8. A cut updates the killers and the history; the result is stored.
 int32_t Searcher::Node(int depth, int32_t alpha, int32_t beta, int ply) {
     ++nodes_;
     if (ply < LINE_PLIES) lineLength_[ply] = 0;
@@ -779,6 +795,20 @@ ThinkResult Searcher::Run(int maxDepth) {
     return result;
 }
 
+// The choice of a move, in steps (the figures are from docs/strength.md):
+//  1. The empty board: the point nearest the middle.
+//  2. What the position decides at once, or a single five to block: no search.
+//  3. The helper threads start on the root moves while this thread looks for threats; what
+//     they store orders and cuts its own deepening (two threads: 1.6x to 1.8x the nodes a
+//     second of one on this 2-core machine).
+//  4. Our own win by fours, then by fours and threes, each with a tenth of the budget.
+//  5. Against a win the opponent threatens, only the root moves after which the solver finds
+//     none (KeepDefences).
+//  6. Iterative deepening with aspiration windows until 80% of the budget, a new step only
+//     while less than half of the search's own share is spent.
+//  7. With the time left, a longer look for our own win by threes (until 95%; it found wins
+//     that the first look missed at 1 s a move: +4.3 points against the sparring engine,
+//     within the margin, and kept).
 ThinkResult Searcher::Decide(int maxDepth) {
     ThinkResult result;
     InitNear();
