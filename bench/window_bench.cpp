@@ -210,16 +210,27 @@ void Until(Done done) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
 }
 
-// The analysis view's first line: from showing the panel on a quiet opening position (no three,
-// no four, nothing forced, so the first round is a real search) to the first line on it, on one
-// thread.
-void AnalysisFirstLine(benchmark::State& state) {
+// The window wide enough for the side panels, its computer on one thread.
+std::unique_ptr<CMainFrame> OpenWideWindow() {
     auto frame = std::make_unique<CMainFrame>();
     frame->resize(900, 640);
     frame->show();
     g_threads = 1;
+    return frame;
+}
+
+// Six stones with no three, no four and nothing forced: the first search is a real one.
+void PlayQuietOpening() {
     for (const auto& [x, y] : {std::pair{9, 9}, {10, 10}, {10, 9}, {8, 9}, {9, 11}, {11, 8}})
         PlayOn(x, y);
+}
+
+// The analysis view's first line: from showing the panel on a quiet opening position (no three,
+// no four, nothing forced, so the first round is a real search) to the first line on it, on one
+// thread.
+void AnalysisFirstLine(benchmark::State& state) {
+    auto frame = OpenWideWindow();
+    PlayQuietOpening();
     frame->View()->Invalidate();
     QCoreApplication::processEvents();
     for (auto _ : state) {
@@ -243,14 +254,10 @@ BENCHMARK(AnalysisFirstLine)
 void RedrawWhileThinking(benchmark::State& state) {
     SilentInteraction silent;
     SetInteraction(&silent);
-    auto frame = std::make_unique<CMainFrame>();
-    frame->resize(900, 640);
-    frame->show();
-    g_threads = 1;
+    auto frame = OpenWideWindow();
     const int32_t level = g_level;
     g_level = 8;
-    for (const auto& [x, y] : {std::pair{9, 9}, {10, 10}, {10, 9}, {8, 9}, {9, 11}, {11, 8}})
-        PlayOn(x, y);
+    PlayQuietOpening();
     CBoardView* view = frame->View();
     view->Invalidate();
     view->repaint();  // the board is shown: free play needs it
@@ -299,10 +306,7 @@ public:
 void AnalyseSixtyMoveGame(benchmark::State& state) {
     NormalReview normal;
     SetInteraction(&normal);
-    auto frame = std::make_unique<CMainFrame>();
-    frame->resize(900, 640);
-    frame->show();
-    g_threads = 1;
+    auto frame = OpenWideWindow();
     const int32_t rule = g_rule;
     g_rule = 1;  // the game's own rule (Black's forbidden points)
     for (const auto& [x, y] : SixtyMoves())
