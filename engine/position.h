@@ -81,6 +81,24 @@ struct CodedPoint {
     bool operator==(const CodedPoint&) const = default;
 };
 
+// Weights of the point codes, for sums over every point that the position keeps beside its
+// codes while it is given them (KeepCodeSums; the learned evaluation's): for each colour's code
+// one weight for each side to move, and up to three flag bits, each counted over the points.
+constexpr int CODE_FLAG_BITS = 3;
+struct CodeWeight {
+    int16_t weight[2];  // with Black to move, with White to move
+    uint8_t flags;
+};
+struct CodeWeights {
+    CodeWeight black[CODE_STONE + 1];  // the stone's code last
+    CodeWeight white[CODE_STONE + 1];
+};
+struct CodeSums {
+    int32_t sum[2];                          // by side to move, both colours' weights
+    int16_t flagCount[2][CODE_FLAG_BITS];  // [Black, White][bit]: points with the bit set
+    bool operator==(const CodeSums&) const = default;
+};
+
 // Random keys of a stone of either colour (0 Black, 1 White) on each point (splitmix64 from a
 // fixed seed, so that keys are the same from run to run).
 struct StoneKeyTable {
@@ -122,6 +140,7 @@ struct ValueUndo {
     };
     int8_t ownBlack[4], ownWhite[4];
     int32_t count;
+    CodeSums sums;  // before the push, while code sums are kept
     Line lines[8 * BOARD_PAD];
     CodedPoint ownCodes;
     LineCodes lineCodes[8 * BOARD_PAD];
@@ -147,6 +166,9 @@ struct Position {
     // pay for them.
     CodedPoint codes[POINT_COUNT];
     bool keepCodes;
+    // While codes are kept and weights given: the codes' weighted sums over every point.
+    const CodeWeights* codeWeights;
+    CodeSums codeSums;
     uint64_t key;  // XOR of StoneKey of every stone on the board
 
     // Every point's line index on each direction, kept current as cells change (for occupied

@@ -57,21 +57,42 @@ inline void NoteThreats(Position& pos, int p) {
     w = (w & ~bit) | (HasThreatLine(pos.whiteLine[p]) ? bit : 0);
 }
 
+// A colour's code of one point moved from `from` to `to`: its weights and flags move with it.
+inline void MoveCodeSums(CodeSums& sums, const CodeWeight* weights, int colour, uint16_t from, uint16_t to) {
+    const CodeWeight& a = weights[from];
+    const CodeWeight& b = weights[to];
+    sums.sum[0] += b.weight[0] - a.weight[0];
+    sums.sum[1] += b.weight[1] - a.weight[1];
+    if (a.flags != b.flags) {
+        for (int bit = 0; bit < CODE_FLAG_BITS; ++bit)
+            sums.flagCount[colour][bit] += ((b.flags >> bit) & 1) - ((a.flags >> bit) & 1);
+    }
+}
+inline void MoveBlackCode(Position& pos, CodedPoint& c, uint16_t code) {
+    if (pos.codeWeights) MoveCodeSums(pos.codeSums, pos.codeWeights->black, 0, c.black, code);
+    c.black = code;
+}
+inline void MoveWhiteCode(Position& pos, CodedPoint& c, uint16_t code) {
+    if (pos.codeWeights) MoveCodeSums(pos.codeSums, pos.codeWeights->white, 1, c.white, code);
+    c.white = code;
+}
+
 // Point p's shapes and codes from its line values and indices: fixed ones on a stone.
 inline void NoteCodes(Position& pos, int p) {
     CodedPoint& c = pos.codes[p];
     if (!pos.Empty(p)) {
         for (int d = 0; d < 4; ++d)
             c.blackShape[d] = c.whiteShape[d] = SHAPE_DEAD;
-        c.black = c.white = CODE_STONE;
+        MoveBlackCode(pos, c, CODE_STONE);
+        MoveWhiteCode(pos, c, CODE_STONE);
         return;
     }
     for (int d = 0; d < 4; ++d) {
         c.blackShape[d] = LineShapeOf(pos.blackLine[p][d], pos.lineIndex[p][d]);
         c.whiteShape[d] = LineShapeOf(pos.whiteLine[p][d], pos.lineIndex[p][d]);
     }
-    c.black = PointCode(c.blackShape);
-    c.white = PointCode(c.whiteShape);
+    MoveBlackCode(pos, c, PointCode(c.blackShape));
+    MoveWhiteCode(pos, c, PointCode(c.whiteShape));
 }
 
 // Line d of empty point q now has shapes (sb, sw): the point's codes follow where they moved.
@@ -79,11 +100,11 @@ inline void MoveShapes(Position& pos, int q, int d, uint8_t sb, uint8_t sw) {
     CodedPoint& c = pos.codes[q];
     if (sb != c.blackShape[d]) {
         c.blackShape[d] = sb;
-        c.black = PointCode(c.blackShape);
+        MoveBlackCode(pos, c, PointCode(c.blackShape));
     }
     if (sw != c.whiteShape[d]) {
         c.whiteShape[d] = sw;
-        c.white = PointCode(c.whiteShape);
+        MoveWhiteCode(pos, c, PointCode(c.whiteShape));
     }
 }
 
@@ -175,6 +196,7 @@ void RebuildKeptState(Position& pos) {
     if (pos.keepCodes) {
         for (int p = 0; p < POINT_COUNT; ++p)
             NoteCodes(pos, p);
+        if (pos.codeWeights) pos.codeSums = CountCodeSums(pos, *pos.codeWeights);
     }
     pos.key = pos.KeyOfBoard();
 }
@@ -197,9 +219,36 @@ bool KeepCodes(Position& pos, bool on) {
         // The records of the pushes so far left out the lines whose shape alone changed.
         for (ValueUndo& u : pos.valueUndo)
             u.count = -1;
+        if (pos.codeWeights) pos.codeSums = CountCodeSums(pos, *pos.codeWeights);
     }
     pos.keepCodes = on;
     return was;
+}
+
+CodeSums CountCodeSums(const Position& pos, const CodeWeights& weights) {
+    CodeSums sums{};
+    for (int p = 0; p < POINT_COUNT; ++p) {
+        MoveCodeSums(sums, weights.black, 0, CODE_STONE, pos.codes[p].black);
+        MoveCodeSums(sums, weights.white, 1, CODE_STONE, pos.codes[p].white);
+    }
+    // Counted from a stone's weights at every point: take those back.
+    for (int colour = 0; colour < 2; ++colour) {
+        const CodeWeight& stone = colour == 0 ? weights.black[CODE_STONE] : weights.white[CODE_STONE];
+        for (int side = 0; side < 2; ++side)
+            sums.sum[side] += POINT_COUNT * stone.weight[side];
+        for (int bit = 0; bit < CODE_FLAG_BITS; ++bit)
+            sums.flagCount[colour][bit] += POINT_COUNT * ((stone.flags >> bit) & 1);
+    }
+    return sums;
+}
+
+void KeepCodeSums(Position& pos, const CodeWeights* weights) {
+    pos.codeWeights = weights;
+    if (!weights) return;
+    pos.codeSums = CountCodeSums(pos, *weights);
+    // The records of the pushes so far hold no sums.
+    for (ValueUndo& u : pos.valueUndo)
+        u.count = -1;
 }
 
 namespace {
@@ -242,7 +291,10 @@ void UpdateValuesAroundOf(Position& pos, int x, int y, ValueUndo* record) {
     NoteChange(pos, p, oldBlack, oldWhite, blackValue[p], whiteValue[p]);
     if (threats) NoteThreats(pos, p);
     if constexpr (Codes) {
-        if (record) record->ownCodes = pos.codes[p];
+        if (record) {
+            record->ownCodes = pos.codes[p];
+            record->sums = pos.codeSums;
+        }
         NoteCodes(pos, p);
     }
     const int recorded = record ? record->count : 0;
@@ -362,6 +414,7 @@ void RestoreValuesAround(Position& pos, int x, int y, const ValueUndo& record) {
         blackTotal += l.black - lb;
         whiteTotal += l.white - lw;
     }
+    if (codes) pos.codeSums = record.sums;
     pos.valueSummary.blackTotal += blackTotal;
     pos.valueSummary.whiteTotal += whiteTotal;
 }

@@ -26,6 +26,12 @@ bool KeepThreatPoints(bool on);
 bool KeepCodes(Position& position, bool on);
 bool KeepCodes(bool on);
 
+// Keeps the sums of the codes under these weights (none: stops), counting them afresh. The
+// weights must outlive their use, in this position and in its copies; codes must be kept.
+void KeepCodeSums(Position& position, const CodeWeights* weights);
+// The sums counted from the codes, for checks.
+CodeSums CountCodeSums(const Position& position, const CodeWeights& weights);
+
 // Recomputes what is kept beside the values (the summary, the threat points and the codes
 // while kept, and each point's line indices) from the value arrays and the board, for code
 // that writes those directly.

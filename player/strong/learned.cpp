@@ -149,6 +149,34 @@ int32_t Value(const Position& pos, const Model& model) {
     return (sum + t.threat[mask]) / VALUE_UNIT;
 }
 
+void MakeSumWeights(const Model& model, SumWeights& weights) {
+    for (int renju = 0; renju < 2; ++renju) {
+        // Set by the side to move: Black's and White's own tables under renju.
+        const Tables& blackMoves = model.set[renju ? SET_RENJU_BLACK : SET_FREE];
+        const Tables& whiteMoves = model.set[renju ? SET_RENJU_WHITE : SET_FREE];
+        CodeWeights& w = weights.rule[renju];
+        for (int code = 0; code < CODE_ENTRIES; ++code) {
+            w.black[code] = {{blackMoves.own[code], whiteMoves.other[code]}, FLAGS.flags[renju][code]};
+            w.white[code] = {{blackMoves.other[code], whiteMoves.own[code]}, FLAGS.flags[0][code]};
+        }
+    }
+    weights.model = &model;
+}
+
+int32_t ValueOfSums(const Position& pos, const Model& model) {
+    const Tables& t = model.set[SetOf(pos)];
+    const bool blackMoves = pos.SideToMove() == CELL_BLACK;
+    const CodeSums& s = pos.codeSums;
+    int bits[2], threes[2];
+    for (int colour = 0; colour < 2; ++colour) {
+        bits[colour] = (s.flagCount[colour][0] > 0 ? 1 : 0) | (s.flagCount[colour][1] > 0 ? 2 : 0);
+        threes[colour] = s.flagCount[colour][2];
+    }
+    const int mask = blackMoves ? MaskOf(bits[0], threes[0], bits[1], threes[1])
+                                : MaskOf(bits[1], threes[1], bits[0], threes[0]);
+    return (s.sum[blackMoves ? 0 : 1] + t.threat[mask]) / VALUE_UNIT;
+}
+
 uint64_t ModelHash(std::string_view bytes) {
     return TableHash(reinterpret_cast<const int8_t*>(bytes.data()), bytes.size());
 }

@@ -64,6 +64,18 @@ int ThreatMask(const Position& pos);
 // The evaluation in search score units for the side to move, and a move's score in
 // 1 / MOVE_UNIT log-odds. The position must keep its codes.
 int32_t Value(const Position& pos, const Model& model);
+// The weights under which a position keeps the sums that Value reads (KeepCodeSums), for each
+// rule (free, renju), so that a search judges a position by reading a few totals.
+struct SumWeights {
+    const Model* model = nullptr;  // what they were made of
+    CodeWeights rule[2];
+};
+void MakeSumWeights(const Model& model, SumWeights& weights);
+inline const CodeWeights& SumWeightsFor(const SumWeights& weights, const Position& pos) {
+    return weights.rule[pos.restricted == 1 ? 1 : 0];
+}
+// Value from the position's kept sums, which must be those of SumWeightsFor(model's weights).
+int32_t ValueOfSums(const Position& pos, const Model& model);
 inline int32_t MoveScore(const Tables& t, uint16_t moverCode, uint16_t otherCode) {
     return t.moveOwn[moverCode] + t.moveOther[otherCode] +
            t.movePair[TopShape(moverCode)][TopShape(otherCode)];

@@ -155,6 +155,13 @@ public:
     ThinkResult Run(int maxDepth);
     // Threads beside this one in the deepening, each with a threat cache of its own.
     void UseHelpers(std::vector<std::unique_ptr<ThreatCache>>* caches) { helperCaches_ = caches; }
+    // With the learned value, the position keeps the sums it reads (the helpers' copies too),
+    // under weights made of the model unless they are already.
+    void KeepValueSums(learned::SumWeights& weights) {
+        if (!valueModel_) return;
+        if (weights.model != valueModel_) learned::MakeSumWeights(*valueModel_, weights);
+        KeepCodeSums(pos_, &learned::SumWeightsFor(weights, pos_));
+    }
 
 private:
     ThinkResult Decide(int maxDepth);
@@ -244,7 +251,8 @@ private:
     }
 
     int32_t Evaluate() {
-        return valueModel_ ? learned::Value(pos_, *valueModel_) : strong::Evaluate(pos_, cache_, stop_);
+        if (!valueModel_) return strong::Evaluate(pos_, cache_, stop_);
+        return pos_.codeWeights ? learned::ValueOfSums(pos_, *valueModel_) : learned::Value(pos_, *valueModel_);
     }
     // Fills `moves` for the side to move; returns a proven score instead when the position is
     // decided at once (a five to make, two fives to stop, an open four to make).
@@ -963,6 +971,8 @@ ThinkResult Player::Think(const Position& position, const ThinkLimits& limits,
     helperCaches_.resize(threads_ - 1);
     const auto searcher = std::make_unique<Searcher>(*pos, *table_, *cache_, limits, stop);
     searcher->UseHelpers(&helperCaches_);
+    if (!sumWeights_) sumWeights_ = std::make_unique<learned::SumWeights>();
+    searcher->KeepValueSums(*sumWeights_);
     ThinkResult r = searcher->Run(limits.maxDepth);
     g_strongNodes.fetch_add(r.nodes, std::memory_order_relaxed);
     return r;

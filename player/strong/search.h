@@ -61,6 +61,9 @@ struct ThinkLimits {
 };
 
 class ThreatCache;
+namespace learned {
+struct SumWeights;
+}
 
 // A tournament player: its transposition table and what its searches keep between moves. Each
 // player's searches are independent of every other player's; one player thinks about one
@@ -93,6 +96,7 @@ private:
     std::unique_ptr<ThreatCache> cache_;
     int threads_ = 1;
     std::vector<std::unique_ptr<ThreatCache>> helperCaches_;
+    std::unique_ptr<learned::SumWeights> sumWeights_;  // of the learned value, made on first use
 };
 
 // The player of the window's game and of the protocol program.

@@ -131,6 +131,36 @@ std::string CodesDifference(const Position& pos) {
     return "";
 }
 
+// Weights of every code at random, the stone's included, flags of all three bits.
+std::unique_ptr<CodeWeights> RandomWeights(std::mt19937& rng) {
+    auto w = std::make_unique<CodeWeights>();
+    for (CodeWeight* table : {w->black, w->white}) {
+        for (int c = 0; c <= CODE_STONE; ++c)
+            table[c] = {{static_cast<int16_t>(static_cast<int>(rng() % 4001) - 2000), static_cast<int16_t>(static_cast<int>(rng() % 4001) - 2000)},
+                        static_cast<uint8_t>(rng() % 8)};
+    }
+    return w;
+}
+
+// The kept sums against those of the plain codes, or "".
+std::string SumsDifference(const Position& pos) {
+    if (!pos.codeWeights) return "";
+    const std::vector<CodedPoint> plain = PlainCodes(pos);
+    CodeSums sums{};
+    for (const CodedPoint& c : plain) {
+        const CodeWeight* both[2] = {&pos.codeWeights->black[c.black], &pos.codeWeights->white[c.white]};
+        for (int colour = 0; colour < 2; ++colour) {
+            for (int side = 0; side < 2; ++side)
+                sums.sum[side] += both[colour]->weight[side];
+            for (int bit = 0; bit < CODE_FLAG_BITS; ++bit)
+                sums.flagCount[colour][bit] += (both[colour]->flags >> bit) & 1;
+        }
+    }
+    if (pos.codeSums == sums) return "";
+    return "kept sums " + std::to_string(pos.codeSums.sum[0]) + "/" + std::to_string(pos.codeSums.sum[1]) +
+           ", plain " + std::to_string(sums.sum[0]) + "/" + std::to_string(sums.sum[1]) + " (or flag counts)";
+}
+
 class CodesTest : public EngineTest {
 protected:
     // A copy of the window's position (after a diagram was set up on it) that keeps codes.
@@ -345,6 +375,8 @@ TEST_F(CodesTest, DeadLinesByStonesAndByTheBorder) {
 // Random games under each rule on both boards, with random take-backs and codes switched on
 // partway: after every push and pop the kept codes equal the plain ones, each pop of a push
 // puts every code back, and every point forbidden to Black has a code that says it may be.
+// Sums of random code weights are kept beside them, given from the start or partway, before
+// or after the codes: they equal the sums of the plain codes throughout.
 TEST_F(CodesTest, RandomGamesKeepTheCodesOfAPlainRecomputation) {
     struct Case {
         int rule;
@@ -363,8 +395,11 @@ TEST_F(CodesTest, RandomGamesKeepTheCodesOfAPlainRecomputation) {
             const int length = 20 + static_cast<int>(rng() % (points - 40));
             // Switched on after some moves, so that pops reach pushes made without codes.
             const int switchOn = game % 2 == 0 ? 0 : length / 3;
+            const int weightsOn = game < 2 ? 0 : length / 2;
+            const auto weights = RandomWeights(rng);
             while (pos->stackCount < length) {
                 if (pos->stackCount == switchOn) KeepCodes(*pos, true);
+                if (pos->stackCount == weightsOn) KeepCodeSums(*pos, weights.get());
                 int x, y;
                 do {
                     x = static_cast<int>(rng() % k.size);
@@ -375,11 +410,13 @@ TEST_F(CodesTest, RandomGamesKeepTheCodesOfAPlainRecomputation) {
                 if (!pos->keepCodes) continue;
                 ++checks;
                 ASSERT_EQ(CodesDifference(*pos), "") << "after push " << x << "," << y;
+                ASSERT_EQ(SumsDifference(*pos), "") << "after push " << x << "," << y;
                 if (rng() % 4 == 0) {
                     pos->Pop();
                     ++checks;
                     ASSERT_EQ(PositionDifference(*pos, *before), "") << "pop after " << x << "," << y;
                     ASSERT_EQ(CodesDifference(*pos), "") << "pop after " << x << "," << y;
+                    ASSERT_EQ(SumsDifference(*pos), "") << "pop after " << x << "," << y;
                     pos->Push(x, y);
                     ASSERT_EQ(CodesDifference(*pos), "") << "push again " << x << "," << y;
                 }
@@ -388,6 +425,7 @@ TEST_F(CodesTest, RandomGamesKeepTheCodesOfAPlainRecomputation) {
                         pos->Pop();
                         ++checks;
                         ASSERT_EQ(CodesDifference(*pos), "") << when;
+                        ASSERT_EQ(SumsDifference(*pos), "") << when;
                     }
                 }
                 if (k.rule == 1 && pos->stackCount % 8 == 0) {
@@ -404,6 +442,7 @@ TEST_F(CodesTest, RandomGamesKeepTheCodesOfAPlainRecomputation) {
                 pos->Pop();
                 ++checks;
                 ASSERT_EQ(CodesDifference(*pos), "") << "unwinding at " << pos->stackCount;
+                ASSERT_EQ(SumsDifference(*pos), "") << "unwinding at " << pos->stackCount;
             }
         }
     }

@@ -278,3 +278,42 @@ TEST_F(LearnedValue, EachSidesCodesReadTheirOwnTable) {
         EXPECT_EQ(Value(*pos, *model), expected);
     }
 }
+
+// The kept sums give the value of the full sum over the points: through random games under
+// each rule on both boards, with take-backs and passes, for either side to move.
+TEST_F(LearnedValue, TheKeptSumsGiveTheValueOfTheFullSum) {
+    const auto model = RandomModel(7);
+    auto weights = std::make_unique<SumWeights>();
+    MakeSumWeights(*model, *weights);
+    std::mt19937 rng(20261215);
+    int checks = 0;
+    for (const int rule : {0, 1, 2}) {
+        for (const int size : {19, 15}) {
+            SCOPED_TRACE("rule " + std::to_string(rule) + ", " + std::to_string(size) + " x " + std::to_string(size));
+            ResetWithRule(rule);
+            ResetBoardsOfSize(size);
+            auto pos = CodedCopy();
+            KeepCodeSums(*pos, &SumWeightsFor(*weights, *pos));
+            const auto check = [&](const char* when) {
+                ++checks;
+                ASSERT_EQ(ValueOfSums(*pos, *model), Value(*pos, *model)) << when << " at " << pos->stackCount;
+            };
+            while (pos->stackCount < size * size / 2) {
+                int p;
+                do {
+                    p = static_cast<int>(rng() % POINT_COUNT);
+                } while (p % BOARD_SIZE >= size || p / BOARD_SIZE >= size || !pos->Empty(p));
+                pos->Push(p % BOARD_SIZE, p / BOARD_SIZE);
+                check("after a push");
+                if (rng() % 5 == 0) {
+                    pos->Pop();
+                    check("after a pop");
+                    pos->Pass();  // the other side to move on the same stones
+                    check("after a pass");
+                    pos->Pop();
+                }
+            }
+        }
+    }
+    EXPECT_GE(checks, 300);
+}
