@@ -160,7 +160,6 @@ void MakeSumWeights(const Model& model, SumWeights& weights) {
             w.white[code] = {{blackMoves.other[code], whiteMoves.own[code]}, FLAGS.flags[0][code]};
         }
     }
-    weights.model = &model;
 }
 
 int32_t ValueOfSums(const Position& pos, const Model& model) {

@@ -67,7 +67,6 @@ int32_t Value(const Position& pos, const Model& model);
 // The weights under which a position keeps the sums that Value reads (KeepCodeSums), for each
 // rule (free, renju), so that a search judges a position by reading a few totals.
 struct SumWeights {
-    const Model* model = nullptr;  // what they were made of
     CodeWeights rule[2];
 };
 void MakeSumWeights(const Model& model, SumWeights& weights);

@@ -155,11 +155,12 @@ public:
     ThinkResult Run(int maxDepth);
     // Threads beside this one in the deepening, each with a threat cache of its own.
     void UseHelpers(std::vector<std::unique_ptr<ThreatCache>>* caches) { helperCaches_ = caches; }
-    // With the learned value, the position keeps the sums it reads (the helpers' copies too),
-    // under weights made of the model unless they are already.
+    // With the learned value, the position keeps the sums it reads (the helpers' copies too).
+    // The weights are made afresh for each move (a few microseconds): a model reloaded in
+    // place keeps its address.
     void KeepValueSums(learned::SumWeights& weights) {
         if (!valueModel_) return;
-        if (weights.model != valueModel_) learned::MakeSumWeights(*valueModel_, weights);
+        learned::MakeSumWeights(*valueModel_, weights);
         KeepCodeSums(pos_, &learned::SumWeightsFor(weights, pos_));
     }
 

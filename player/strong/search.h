@@ -96,7 +96,7 @@ private:
     std::unique_ptr<ThreatCache> cache_;
     int threads_ = 1;
     std::vector<std::unique_ptr<ThreatCache>> helperCaches_;
-    std::unique_ptr<learned::SumWeights> sumWeights_;  // of the learned value, made on first use
+    std::unique_ptr<learned::SumWeights> sumWeights_;  // of the learned value, remade for each move
 };
 
 // The player of the window's game and of the protocol program.

@@ -115,3 +115,32 @@ TEST_F(LearnedSearch, EachPartChangesTheSearchAndNoModelChangesNothing) {
         ASSERT_TRUE(strong::learned::LoadModel(RENJU_TABLE_DIR).ok);
     }
 }
+
+// A model whose tables change where it lies (a file loaded again into the same place) is read
+// as it is now: the player searches as a new player on it does, not on its tables of before.
+TEST_F(LearnedSearch, AModelChangedInPlaceIsReadAsItIsNow) {
+    strong::SetLearnedUse({true, false});
+    auto model = std::make_unique<strong::learned::Model>(*strong::learned::ActiveModel());
+    strong::learned::SetActiveModel(model.get());
+    ResetWithRule(1);
+    PlayMoves("9,9 10,10 8,10 10,8 10,9 8,8");
+    const strong::ThinkResult before = ThinkNodes(1000000, 3);
+    for (strong::learned::Tables& t : model->set)
+        std::swap(t.own, t.other);  // the mover's worth and the other side's the wrong way round
+    const strong::ThinkResult now = ThinkNodes(1000000, 3);
+    strong::Player fresh;
+    fresh.SetTableBytes(4 << 20);
+    strong::ThinkLimits limits;
+    limits.millis = 0;
+    limits.nodes = 1000000;
+    limits.maxDepth = 3;
+    limits.threatLooks = false;
+    const strong::ThinkResult expected = fresh.Think(g_position, limits);
+    EXPECT_TRUE(expected.point != before.point || expected.score != before.score ||
+                expected.nodes != before.nodes)
+        << "the change of the tables must change the search for this test to mean anything";
+    EXPECT_EQ(now.point, expected.point);
+    EXPECT_EQ(now.score, expected.score);
+    EXPECT_EQ(now.nodes, expected.nodes);
+    strong::learned::SetActiveModel(nullptr);
+}
