@@ -228,16 +228,13 @@ bool KeepCodes(Position& pos, bool on) {
 CodeSums CountCodeSums(const Position& pos, const CodeWeights& weights) {
     CodeSums sums{};
     for (int p = 0; p < POINT_COUNT; ++p) {
-        MoveCodeSums(sums, weights.black, 0, CODE_STONE, pos.codes[p].black);
-        MoveCodeSums(sums, weights.white, 1, CODE_STONE, pos.codes[p].white);
-    }
-    // Counted from a stone's weights at every point: take those back.
-    for (int colour = 0; colour < 2; ++colour) {
-        const CodeWeight& stone = colour == 0 ? weights.black[CODE_STONE] : weights.white[CODE_STONE];
-        for (int side = 0; side < 2; ++side)
-            sums.sum[side] += POINT_COUNT * stone.weight[side];
-        for (int bit = 0; bit < CODE_FLAG_BITS; ++bit)
-            sums.flagCount[colour][bit] += POINT_COUNT * ((stone.flags >> bit) & 1);
+        const CodeWeight* both[2] = {&weights.black[pos.codes[p].black], &weights.white[pos.codes[p].white]};
+        for (int colour = 0; colour < 2; ++colour) {
+            sums.sum[0] += both[colour]->weight[0];
+            sums.sum[1] += both[colour]->weight[1];
+            for (int bit = 0; bit < CODE_FLAG_BITS; ++bit)
+                sums.flagCount[colour][bit] += (both[colour]->flags >> bit) & 1;
+        }
     }
     return sums;
 }
