@@ -76,6 +76,8 @@ protected:
     void SetUp() override {
         PlayTest::SetUp();
         g_tournamentNodes = 3000;  // the computer's decisions repeat and take little time
+        savedThreads = g_threads;
+        g_threads = 1;  // helpers would make the decisions differ from run to run
         g_boardChoice = SIZE;
         ui.hand = [this](QDialog& dialog) {
             if (auto* opening = dynamic_cast<COpeningDlg*>(&dialog)) {
@@ -91,6 +93,7 @@ protected:
     }
     void TearDown() override {
         g_tournamentNodes = 0;
+        g_threads = savedThreads;
         PlayTest::TearDown();
     }
 
@@ -113,6 +116,7 @@ protected:
 
     int openingToChoose = 2;
     int countToDeclare = 2;
+    int32_t savedThreads = 1;
 };
 
 // Each rule from either seat, the human swapping at every other question: every step is
