@@ -9,6 +9,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -355,11 +356,17 @@ TEST_F(SelfPlayTest, FinishedRunIsKeptAsItIs) {
     EXPECT_EQ(last.done, 2);
     EXPECT_EQ(last.newGames, 0);
     EXPECT_EQ(Files(folder), files);
-    s.nodesA = 301;
-    std::string error;
-    EXPECT_FALSE(selfplay::Run(s, folder, nullptr, nullptr, &error));
-    EXPECT_NE(error.find("other settings"), std::string::npos) << error;
-    EXPECT_EQ(Files(folder), files);
+    // Other node limits, or the same games judged by another model.
+    const std::function<void(selfplay::Settings&)> changes[] = {[](selfplay::Settings& o) { o.nodesA = 301; },
+                                                                 [](selfplay::Settings& o) { o.model = "none"; }};
+    for (const auto& change : changes) {
+        selfplay::Settings other = s;
+        change(other);
+        std::string error;
+        EXPECT_FALSE(selfplay::Run(other, folder, nullptr, nullptr, &error));
+        EXPECT_NE(error.find("other settings"), std::string::npos) << error;
+        EXPECT_EQ(Files(folder), files);
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "engine/patterns.h"
 #include "player/strong/learned.h"
+#include "player/strong/search.h"
 #include "tools/selfplay/selfplay.h"
 
 namespace {
@@ -29,12 +30,22 @@ void Usage(const char* program) {
     std::fprintf(stderr,
                  "usage: %s -o FOLDER [--seed S] [--nodes-a N] [--nodes-b N] [--random K]\n"
                  "       [--games N | --rounds R] [--sizes 15,19] [--rules free,renju] [--table-mb M]\n"
-                 "       [--threads T] [--quiet]\n"
+                 "       [--threads T] [--model FILE|none] [--quiet]\n"
                  "       %s --show FILE_OR_FOLDER\n"
                  "Plays the missing games of the run into FOLDER (g000000.rsg, ...); a rerun continues.\n"
                  "--nodes-b defaults to 5%% more than --nodes-a; --threads to the number of cores.\n"
+                 "--model: the learned tables the players judge by (default: the installed learned.dat;\n"
+                 "none: the hand-made evaluation).\n"
                  "--show prints the games of a data file or folder as text.\n",
                  program, program);
+}
+
+// The hash renju-fit reports for the file it writes, to tell runs of different models apart.
+std::string HashText(const strong::learned::Model& model) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx",
+                  static_cast<unsigned long long>(strong::learned::ModelHash(strong::learned::ModelBytes(model))));
+    return text;
 }
 
 bool ParseList(const char* text, std::vector<int>& out) {
@@ -98,7 +109,7 @@ int Show(const char* path) {
 int main(int argc, char** argv) {
     selfplay::Settings settings;
     settings.threads = std::max(1u, std::thread::hardware_concurrency());
-    std::string folder;
+    std::string folder, modelFile;
     bool nodesBGiven = false, quiet = false;
     int rounds = 0;
     if (argc == 3 && std::strcmp(argv[1], "--show") == 0) return Show(argv[2]);
@@ -143,6 +154,8 @@ int main(int argc, char** argv) {
             settings.tableMegabytes = static_cast<size_t>(std::max(1, std::atoi(value)));
         } else if (arg == "--threads") {
             settings.threads = std::max(1, std::atoi(value));
+        } else if (arg == "--model") {
+            modelFile = value;
         } else {
             Usage(argv[0]);
             return 2;
@@ -160,10 +173,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "pattern tables not found in %s\n", RENJU_TABLE_DIR);
         return 1;
     }
-    const strong::learned::ModelLoadResult model = strong::learned::LoadModel(RENJU_TABLE_DIR);
-    if (!model.ok) {
-        std::fprintf(stderr, "%s\n", model.message.c_str());
-        return 1;
+    // The players of a generation judge by the model before it, or by hand for the first.
+    static strong::learned::Model chosen;
+    if (modelFile == "none") {
+        strong::learned::SetActiveModel(nullptr);
+        strong::SetLearnedUse({});
+        settings.model = "none";
+    } else {
+        const strong::learned::ModelLoadResult model =
+            modelFile.empty() ? strong::learned::LoadModel(RENJU_TABLE_DIR)
+                              : strong::learned::LoadModelFile(modelFile, chosen);
+        if (!model.ok) {
+            std::fprintf(stderr, "%s\n", model.message.c_str());
+            return 1;
+        }
+        if (!modelFile.empty()) strong::learned::SetActiveModel(&chosen);
+        settings.model = HashText(*strong::learned::ActiveModel());
     }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

@@ -88,6 +88,7 @@ std::string Settings::Describe() const {
     for (const bool renju : rules)
         s << (renju ? " renju" : " free");
     s << "\ntable-mb " << tableMegabytes << "\n";
+    if (!model.empty()) s << "model " << model << "\n";
     return s.str();
 }
 

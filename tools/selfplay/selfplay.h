@@ -37,6 +37,7 @@ struct Settings {
     int games = 0;                            // 0: one round (every opening, colour, board and rule once)
     size_t tableMegabytes = 4;                // each player's; cleared for every game, so small is quicker
     int threads = 1;                          // games at a time, one player pair each
+    std::string model;                        // what the players judge by, kept in run.txt when set
 
     int RoundGames() const;  // games of one round
     int TotalGames() const { return games > 0 ? games : RoundGames(); }
