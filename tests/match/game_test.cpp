@@ -75,14 +75,15 @@ TEST_F(GameTest, FirstRequestSendsTheBoardThenTurns) {
     ScriptedLink black(BlackMoves()), white(WhiteMoves());
     GameConfig config;
     config.turnMillis = 700;
+    config.memoryMegabytes = 3;
     const GameResult r = PlayGame(config, 0, {&black, std::nullopt}, {&white, 3, std::nullopt, 2, 80000});
     EXPECT_EQ(black.sent,
               (std::vector<std::string>{"START 19", "INFO timeout_turn 700", "INFO timeout_match 0",
-                                        "INFO game_type 1", "INFO rule 4", "BOARD", "9,9,1", "9,8,2",
+                                        "INFO game_type 1", "INFO rule 4", "INFO max_memory 3145728", "BOARD", "9,9,1", "9,8,2",
                                         "10,8,1", "0,0,2", "DONE", "TURN 0,1", "TURN 0,2", "TURN 0,3"}));
     EXPECT_EQ(white.sent, (std::vector<std::string>{"START 19", "INFO timeout_turn 700",
                                                     "INFO timeout_match 0", "INFO game_type 1", "INFO rule 4",
-                                                    "INFO renju_level 3", "INFO thread_num 2",
+                                                    "INFO max_memory 3145728", "INFO renju_level 3", "INFO thread_num 2",
                                                     "INFO renju_nodes 80000", "BOARD", "9,9,2",
                                                     "9,8,1", "10,8,2",
                                                     "DONE", "TURN 11,8", "TURN 12,8", "TURN 13,8"}));

@@ -202,7 +202,7 @@ TEST(MatchCommandLine, GoodArguments) {
     bool help = false;
     ASSERT_EQ(ParseCommandLine(
                   {"--games", "20", "-r", "0", "--time-ms=250", "--tolerance-ms", "0", "--level-a", "3",
-                   "--records", "/tmp/x", "--match-ms", "60000", "--time-ms-b=5000", "--threads-b", "2", "--nodes-a", "400000", "--size", "15", "./a --fast",
+                   "--records", "/tmp/x", "--match-ms", "60000", "--time-ms-b=5000", "--threads-b", "2", "--nodes-a", "400000", "--size", "15", "--memory-mb", "8", "./a --fast",
                    "b"},
                   &o, &help),
               "");
@@ -221,6 +221,7 @@ TEST(MatchCommandLine, GoodArguments) {
     EXPECT_EQ(o.nodes[0], 400000);
     EXPECT_FALSE(o.nodes[1]) << "no node count given: nothing is sent";
     EXPECT_EQ(o.game.size, 15);
+    EXPECT_EQ(o.game.memoryMegabytes, 8);
     EXPECT_EQ(o.recordsDir, "/tmp/x");
     EXPECT_EQ(o.engine[0], "./a --fast");
     EXPECT_EQ(o.engine[1], "b");
@@ -232,6 +233,7 @@ TEST(MatchCommandLine, GoodArguments) {
     EXPECT_EQ(d.game.size, 19);
     EXPECT_EQ(d.game.rule, 4);
     EXPECT_EQ(d.game.turnMillis, 1000);
+    EXPECT_EQ(d.game.memoryMegabytes, 0) << "no memory given: nothing is sent";
     EXPECT_FALSE(d.sprt) << "no test unless asked";
     EXPECT_EQ(d.game.randomMoves, 0) << "the openings as they are unless asked";
 
@@ -282,6 +284,7 @@ TEST(MatchCommandLine, BadArguments) {
         {{"--random-moves", "21", "a", "b"}, "--random-moves needs a whole number from 0 to 20"},
         {{"--seed", "-1", "a", "b"}, "--seed needs a whole number"},
         {{"--threads-a", "0", "a", "b"}, "from 1 to 64"},
+        {{"--memory-mb", "0", "a", "b"}, "from 1 to 65536"},
         {{"--nodes-b", "-1", "a", "b"}, "--nodes-b needs a whole number from 0"},
         {{"--size", "17", "a", "b"}, "--size must be 15 or 19"},
         {{"-s", "20", "a", "b"}, "from 15 to 19"},

@@ -120,6 +120,8 @@ bool Game::Start(Side& side) {
         "INFO game_type 1",
         "INFO rule " + std::to_string(config_.rule),
     };
+    if (config_.memoryMegabytes > 0)
+        infos.push_back("INFO max_memory " + std::to_string(int64_t{config_.memoryMegabytes} << 20));
     if (config_.matchMillis > 0) infos.push_back("INFO time_left " + std::to_string(config_.matchMillis));
     if (side.player.level) infos.push_back("INFO renju_level " + std::to_string(*side.player.level));
     if (side.player.threads) infos.push_back("INFO thread_num " + std::to_string(*side.player.threads));

@@ -35,6 +35,7 @@ struct GameConfig {
     int toleranceMillis = 1000;
     int startMillis = 15000;  // for the answer to START, which may load tables
     int size = BOARD_SIZE;    // points per side: 15 or 19
+    int memoryMegabytes = 0;  // sent to both engines as INFO max_memory when not 0
     // Random moves the referee plays after the opening, each a legal point within two points
     // of a stone that ends nothing, drawn from randomSeed: so that engines held to a node
     // limit, which play the same game from the same start, meet new positions in every round

@@ -78,6 +78,10 @@ Options:
       --nodes-b N        tournament player's nodes per move beside its time, so
                          that its moves do not depend on the machine; by default
                          nothing is sent
+      --memory-mb MB     send "INFO max_memory" (MB megabytes, 1..65536) to both
+                         engines: a small memory puts the search's table under
+                         the pressure of long games in short node-limited ones;
+                         by default nothing is sent
       --random-moves K   after the opening, K random moves (legal, within two
                          points of a stone, ending nothing), the same for both
                          games of a pair and new for every pair: engines held to
@@ -175,6 +179,8 @@ std::string ParseCommandLine(const std::vector<std::string>& args, MatchOptions*
             int nodes = 0;
             error = number(0, 2000000000, &nodes);
             o->nodes[arg == "--nodes-a" ? 0 : 1] = nodes;
+        } else if (arg == "--memory-mb") {
+            error = number(1, 65536, &o->game.memoryMegabytes);
         } else if (arg == "--random-moves") {
             error = number(0, 20, &o->game.randomMoves);
         } else if (arg == "--seed") {
@@ -375,6 +381,7 @@ int RunMatch(const MatchOptions& o, std::ostream& out, std::ostream& err) {
         << (o.game.rule == RULE_RENJU ? "4 (renju)" : "0 (free)") << ", " << o.game.turnMillis
         << " ms per move + " << o.game.toleranceMillis << " ms tolerance";
     if (o.game.matchMillis > 0) out << ", " << o.game.matchMillis << " ms per game";
+    if (o.game.memoryMegabytes > 0) out << ", " << o.game.memoryMegabytes << " MB each";
     if (o.game.randomMoves > 0) out << ", " << o.game.randomMoves << " random moves (seed " << o.seed << ")";
     out << ", records in " << dir.string() << "\n";
     if (o.sprt) {
