@@ -12,7 +12,6 @@
 
 #include "engine/patterns.h"
 #include "player/strong/learned.h"
-#include "player/strong/search.h"
 #include "tools/selfplay/selfplay.h"
 
 namespace {
@@ -176,9 +175,7 @@ int main(int argc, char** argv) {
     // The players of a generation judge by the model before it, or by hand for the first.
     static strong::learned::Model chosen;
     if (modelFile == "none") {
-        strong::learned::SetActiveModel(nullptr);
-        strong::SetLearnedUse({});
-        settings.model = "none";
+        settings.model = "none";  // nothing loaded: the hand-made evaluation
     } else {
         const strong::learned::ModelLoadResult model =
             modelFile.empty() ? strong::learned::LoadModel(RENJU_TABLE_DIR)
