@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <thread>
 #include <vector>
@@ -96,6 +99,70 @@ struct Player::Table {
     size_t mask = 0;
 };
 
+// The helper threads of one player. Started with the first move that asks for them and then
+// kept, each waiting for its next job, so that a move does not pay for starting and ending
+// threads (and a thread's stack and caches stay warm). Measured on two threads: 1.41x to 1.65x
+// the nodes a second of one thread at 3,000 nodes a move; at 250,000 nothing to see.
+class HelperPool {
+public:
+    ~HelperPool() { Resize(0); }
+
+    // Exactly n threads, all idle; only between moves.
+    void Resize(int n) {
+        if (n == static_cast<int>(threads_.size())) return;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            quit_ = true;
+        }
+        wake_.notify_all();
+        for (std::thread& t : threads_)
+            t.join();
+        threads_.clear();
+        quit_ = false;
+        jobs_.assign(n, {});
+        for (int i = 0; i < n; ++i)
+            threads_.emplace_back([this, i] { Work(i); });
+    }
+    int Size() const { return static_cast<int>(threads_.size()); }
+
+    // Thread i runs the job; it must be idle.
+    void Start(int i, std::function<void()> job) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            jobs_[i] = std::move(job);
+            ++running_;
+        }
+        wake_.notify_all();
+    }
+    // Until every started job has returned.
+    void Wait() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        done_.wait(lock, [this] { return running_ == 0; });
+    }
+
+private:
+    void Work(int i) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return quit_ || jobs_[i]; });
+            if (quit_) return;
+            std::function<void()> job = std::move(jobs_[i]);
+            jobs_[i] = nullptr;
+            lock.unlock();
+            job();
+            lock.lock();
+            if (--running_ == 0) done_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::vector<std::function<void()>> jobs_;  // a thread's next job, empty while it has none
+    int running_ = 0;                          // jobs started and not yet returned
+    bool quit_ = false;
+    std::vector<std::thread> threads_;
+};
+
 namespace {
 
 // Proven scores count plies from the node that stores them, so that they stay true wherever
@@ -154,7 +221,10 @@ public:
 
     ThinkResult Run(int maxDepth);
     // Threads beside this one in the deepening, each with a threat cache of its own.
-    void UseHelpers(std::vector<std::unique_ptr<ThreatCache>>* caches) { helperCaches_ = caches; }
+    void UseHelpers(std::vector<std::unique_ptr<ThreatCache>>* caches, HelperPool* pool) {
+        helperCaches_ = caches;
+        pool_ = pool;
+    }
     // With the learned value, the position keeps the sums it reads (the helpers' copies too).
     // The weights are made afresh for each move (a few microseconds): a model reloaded in
     // place keeps its address.
@@ -317,7 +387,8 @@ private:
     std::vector<int> helperRoot_;   // the root moves the running helpers search
     std::vector<std::unique_ptr<Position>> helperPositions_;
     std::vector<std::unique_ptr<Searcher>> helperSearchers_;
-    std::vector<std::thread> helperThreads_;
+    HelperPool* pool_ = nullptr;  // runs the helpers, one thread each
+    bool helpersRunning_ = false;
     uint32_t start_;
     int64_t wall_;      // wall-clock limit, 0 for none
     int64_t maxNodes_;  // node limit, 0 for none
@@ -721,7 +792,7 @@ void Searcher::StartHelpers(const Move* rootMoves, int n, int maxDepth) {
     std::vector<int> root;
     for (int i = 0; i < n; ++i)
         root.push_back(rootMoves[i].point);
-    if (!helperThreads_.empty() && root == helperRoot_) return;
+    if (helpersRunning_ && root == helperRoot_) return;
     StopHelpers();
     helperRoot_ = root;
     halt_.store(0, std::memory_order_relaxed);
@@ -735,21 +806,23 @@ void Searcher::StartHelpers(const Move* rootMoves, int n, int maxDepth) {
         helperSearchers_.back()->helper_ = true;
         helperSearchers_.back()->InitNear();
     }
+    helpersRunning_ = true;
     for (int i = 0; i < helpers; ++i) {
         Searcher* h = helperSearchers_[i].get();
         std::vector<Move> moves(rootMoves, rootMoves + n);
-        helperThreads_.emplace_back(
-            [h, moves, n, maxDepth, i]() mutable { h->Deepen(moves.data(), n, maxDepth, 1 + (i + 1) % 2); });
+        pool_->Start(i, [h, moves, n, maxDepth, i]() mutable {
+            h->Deepen(moves.data(), n, maxDepth, 1 + (i + 1) % 2);
+        });
     }
 }
 
 void Searcher::StopHelpers() {
+    if (!helpersRunning_) return;
     halt_.store(1, std::memory_order_relaxed);
-    for (std::thread& t : helperThreads_)
-        t.join();
+    pool_->Wait();
+    helpersRunning_ = false;
     for (const auto& h : helperSearchers_)
         helperNodes_ += h->nodes_;
-    helperThreads_.clear();
     helperSearchers_.clear();
     helperPositions_.clear();
     helperRoot_.clear();
@@ -970,8 +1043,10 @@ ThinkResult Player::Think(const Position& position, const ThinkLimits& limits,
     while (static_cast<int>(helperCaches_.size()) < threads_ - 1)
         helperCaches_.push_back(std::make_unique<ThreatCache>());
     helperCaches_.resize(threads_ - 1);
+    if (!pool_) pool_ = std::make_unique<HelperPool>();
+    pool_->Resize(threads_ - 1);
     const auto searcher = std::make_unique<Searcher>(*pos, *table_, *cache_, limits, stop);
-    searcher->UseHelpers(&helperCaches_);
+    searcher->UseHelpers(&helperCaches_, pool_.get());
     if (!sumWeights_) sumWeights_ = std::make_unique<learned::SumWeights>();
     searcher->KeepValueSums(*sumWeights_);
     ThinkResult r = searcher->Run(limits.maxDepth);

@@ -61,6 +61,7 @@ struct ThinkLimits {
 };
 
 class ThreatCache;
+class HelperPool;
 namespace learned {
 struct SumWeights;
 }
@@ -80,6 +81,7 @@ public:
     void ClearTable();
     // Search threads (clamped to 1 .. MAX_THREADS): one decides, the others help it through
     // the shared table. With more than one, the same limits may give other moves from run to run.
+    // The helper threads start with the first move that needs them and wait between moves.
     void SetThreads(int threads);
     int Threads() const { return threads_; }
 
@@ -96,6 +98,7 @@ private:
     std::unique_ptr<ThreatCache> cache_;
     int threads_ = 1;
     std::vector<std::unique_ptr<ThreatCache>> helperCaches_;
+    std::unique_ptr<HelperPool> pool_;  // the helper threads, kept waiting between moves
     std::unique_ptr<learned::SumWeights> sumWeights_;  // of the learned value, remade for each move
 };
 

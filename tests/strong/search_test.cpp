@@ -6,6 +6,8 @@
 #include <memory>
 #include <utility>
 #include <chrono>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -424,4 +426,43 @@ TEST_F(StrongSearchTest, TwoThreadsFindTheAnswersAndStopTogether) {
     EXPECT_TRUE(returned.load());
     EXPECT_GE(r.point, 0);
     EXPECT_TRUE(strong::EmptyPoint(g_position, r.point));
+}
+
+// The ids of the process's threads.
+static std::set<std::string> ThreadIds() {
+    std::set<std::string> ids;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task"))
+        ids.insert(entry.path().filename().string());
+    return ids;
+}
+
+// The helpers wait between moves: the same threads serve the next move, a change of the
+// thread count ends or adds them, and they end with their player.
+TEST_F(StrongSearchTest, HelperThreadsWaitBetweenMovesAndEndWithThePlayer) {
+    const std::set<std::string> before = ThreadIds();
+    ResetWithRule(1);
+    PlayMoves("9,9 10,10 8,10 10,8 10,9 8,8");
+    strong::ThinkLimits limits;
+    limits.millis = 0;
+    limits.nodes = 20000;
+    {
+        strong::Player player;
+        player.SetTableBytes(1 << 20);
+        player.SetThreads(3);
+        ASSERT_EQ(player.Think(g_position, limits).reason, std::string("search"));
+        const std::set<std::string> afterFirst = ThreadIds();
+        EXPECT_EQ(afterFirst.size(), before.size() + 2) << "two helpers, waiting";
+        player.Think(g_position, limits);
+        EXPECT_EQ(ThreadIds(), afterFirst) << "the same helpers served the second move";
+        player.SetThreads(2);
+        player.Think(g_position, limits);
+        EXPECT_EQ(ThreadIds().size(), before.size() + 1);
+        player.SetThreads(1);
+        player.Think(g_position, limits);
+        EXPECT_EQ(ThreadIds(), before);
+        player.SetThreads(2);
+        player.Think(g_position, limits);
+        EXPECT_EQ(ThreadIds().size(), before.size() + 1);
+    }
+    EXPECT_EQ(ThreadIds(), before) << "the player's helpers ended with it";
 }
