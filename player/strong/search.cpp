@@ -520,13 +520,19 @@ void Searcher::Order(Move* moves, int n, int ttMove, int ply, int top) {
 // One node of the search, in steps (the figures are from docs/strength.md):
 //  1. The stop and the budget, checked at every node; the table's entry is fetched early.
 //  2. What the position decides at once (a five to make, two fives to stop, an open four), and
-//     a single five to block, which is searched as the only move at no cost of depth.
+//     a single five to block, which is searched as the only move at no cost of depth (an
+//     answer to a three at no cost of depth as well, e1, scored 13 points lower against the
+//     sparring engine).
 //  3. At the leaves the evaluation: the learned tables' value (against the hand-made terms
 //     +60 Elo, and the second generation +93 over the first, by sequential tests).
-//  4. The table: a stored bound that settles the node; else its move first.
+//  4. The table: a stored bound that settles the node; else its move first (one slot, always
+//     replaced; four to a bucket, t1, gave +4.9 +/- 12.4 Elo and was not kept).
 //  5. The width: 6 to 20 moves by the depth left, all of them when the searched ones lose or
 //     leave the defender a four-three behind (that widening cost 6% in time to depth 9 and
-//     ended the "phantom four-threes" of Black's lost games).
+//     ended the "phantom four-threes" of Black's lost games; widening from 1,500 behind, e3,
+//     scored lower). None of the cuts tried beat the fixed width: one move fewer (e6, 3 points
+//     lower), reductions of late moves (e7, 4 points lower; r1, -15.0 +/- 20.2 Elo), futility
+//     pruning at the leaves (f1, -0.6 +/- 11.1 Elo).
 //  6. The order: the table's move, two killers, history, then the shapes each move makes and
 //     stops (the learned move order was tried and not kept: -4.2 +/- 18.0 Elo on top of the
 //     learned value).
@@ -534,21 +540,25 @@ void Searcher::Order(Move* moves, int n, int ttMove, int ply, int top) {
 //     window, searched again only when they land inside it.
 //  8. A cut updates the killers and the history; the result is stored.
 int32_t Searcher::Node(int depth, int32_t alpha, int32_t beta, int ply) {
+    // 1.
     ++nodes_;
     if (ply < LINE_PLIES) lineLength_[ply] = 0;
     if (TimeUp()) return 0;
     const uint64_t key = Key();
     // The table's entry is most likely out of the cache: fetch it while the moves are made.
     if (depth > 0) __builtin_prefetch(&table_.entries[key & table_.mask]);
+    // 2.
     Move moves[POINT_COUNT];
     int n = 0;
     int32_t decided = 0;
     bool forced = false;
     if (Generate(ply, depth, moves, &n, &decided, &forced)) return decided;
+    // 3.
     if (depth <= 0 && !forced) return Evaluate();
     if (ply >= MAX_PLY - 1) return Evaluate();
     if (n == 0) return 0;  // no move left: a draw
 
+    // 4.
     TableEntry& slot = table_.entries[key & table_.mask];
     TableData entry;
     int ttMove = -1;
@@ -562,12 +572,14 @@ int32_t Searcher::Node(int depth, int32_t alpha, int32_t beta, int ply) {
         }
     }
 
-    // Far fewer moves deep in the tree, where the search only has to confirm.
+    // 5. Far fewer moves deep in the tree, where the search only has to confirm.
     const int generated = n;
     if (!forced) n = std::min(n, std::clamp(WIDTH_BASE + WIDTH_PER_DEPTH * depth, WIDTH_MIN, WIDTH_MAX));
+    // 6.
     Order(moves, generated, ttMove, ply, n);
     const int childDepth = forced ? depth : depth - 1;  // a forced block costs no depth
 
+    // 7. (with the widening of step 5)
     const int32_t alpha0 = alpha;
     int32_t best = -INFINITE_SCORE;
     int bestMove = moves[0].point;
@@ -588,6 +600,7 @@ int32_t Searcher::Node(int depth, int32_t alpha, int32_t beta, int ply) {
                 NoteLine(ply, p);
                 alpha = s;
                 if (alpha >= beta) {
+                    // 8.
                     if (killers_[ply][0] != p) {
                         killers_[ply][1] = killers_[ply][0];
                         killers_[ply][0] = p;
