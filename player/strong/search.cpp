@@ -535,7 +535,8 @@ void Searcher::Order(Move* moves, int n, int ttMove, int ply, int top) {
 //     pruning at the leaves (f1, -0.6 +/- 11.1 Elo).
 //  6. The order: the table's move, two killers, history, then the shapes each move makes and
 //     stops (the learned move order was tried and not kept: -4.2 +/- 18.0 Elo on top of the
-//     learned value).
+//     learned value; the second generation's +13.2 and +10.6 Elo in two tests, neither
+//     accepted).
 //  7. Principal variation search: the first move with the full window, the others with a null
 //     window, searched again only when they land inside it.
 //  8. A cut updates the killers and the history; the result is stored.
