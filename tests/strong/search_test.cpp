@@ -439,6 +439,9 @@ static std::set<std::string> ThreadIds() {
 // The helpers wait between moves: the same threads serve the next move, a change of the
 // thread count ends or adds them, and they end with their player.
 TEST_F(StrongSearchTest, HelperThreadsWaitBetweenMovesAndEndWithThePlayer) {
+    // A sanitizer's own thread starts with the process's first thread: let it start before
+    // the count.
+    std::thread([] {}).join();
     const std::set<std::string> before = ThreadIds();
     ResetWithRule(1);
     PlayMoves("9,9 10,10 8,10 10,8 10,9 8,8");
