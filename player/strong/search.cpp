@@ -123,7 +123,6 @@ public:
         for (int i = 0; i < n; ++i)
             threads_.emplace_back([this, i] { Work(i); });
     }
-    int Size() const { return static_cast<int>(threads_.size()); }
 
     // Thread i runs the job; it must be idle.
     void Start(int i, std::function<void()> job) {
