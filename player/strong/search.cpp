@@ -523,7 +523,8 @@ void Searcher::Order(Move* moves, int n, int ttMove, int ply, int top) {
 //     answer to a three at no cost of depth as well, e1, scored 13 points lower against the
 //     sparring engine).
 //  3. At the leaves the evaluation: the learned tables' value (against the hand-made terms
-//     +60 Elo, and the second generation +93 over the first, by sequential tests).
+//     +60 Elo, and the second generation +93 over the first, by sequential tests; fits with
+//     games of deeper searches, g4d and g4all, scored -50 and -14).
 //  4. The table: a stored bound that settles the node; else its move first (one slot, always
 //     replaced; four to a bucket, t1, gave +4.9 +/- 12.4 Elo and was not kept).
 //  5. The width: 6 to 20 moves by the depth left, all of them when the searched ones lose or
@@ -531,10 +532,11 @@ void Searcher::Order(Move* moves, int n, int ttMove, int ply, int top) {
 //     ended the "phantom four-threes" of Black's lost games; widening from 1,500 behind, e3,
 //     scored lower). None of the cuts tried beat the fixed width: one move fewer (e6, 3 points
 //     lower), reductions of late moves (e7, 4 points lower; r1, -15.0 +/- 20.2 Elo), futility
-//     pruning at the leaves (f1, -0.6 +/- 11.1 Elo).
+//     pruning at the leaves (f1, -0.6 +/- 11.1 Elo), a cut by the learned move score on top of
+//     the learned order (c2, +0.0 +/- 18.3 Elo).
 //  6. The order: the table's move, two killers, history, then the shapes each move makes and
 //     stops (the learned move order was tried and not kept: -4.2 +/- 18.0 Elo on top of the
-//     learned value; the second generation's +13.2 and +10.6 Elo in two tests, neither
+//     learned value; the second generation's +13.2, +10.6 and +7.5 Elo in three tests, none
 //     accepted).
 //  7. Principal variation search: the first move with the full window, the others with a null
 //     window, searched again only when they land inside it.
