@@ -536,8 +536,8 @@ void Searcher::Order(Move* moves, int n, int ttMove, int ply, int top) {
 //     the learned order (c2, +0.0 +/- 18.3 Elo).
 //  6. The order: the table's move, two killers, history, then the shapes each move makes and
 //     stops (the learned move order was tried and not kept: -4.2 +/- 18.0 Elo on top of the
-//     learned value; the second generation's +13.2, +10.6 and +7.5 Elo in three tests, none
-//     accepted).
+//     learned value; the second generation's +13.2, +10.6 and +7.5 Elo in three tests, and
+//     +13.6 beside the hand order's threat bonuses, none accepted).
 //  7. Principal variation search: the first move with the full window, the others with a null
 //     window, searched again only when they land inside it.
 //  8. A cut updates the killers and the history; the result is stored.
